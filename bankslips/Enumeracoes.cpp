@@ -105,7 +105,7 @@ constexpr std::array<std::string_view, kQtdTiposOcorrenciaRemessa> kDescricoesRe
     "Remessa Alteração Percentual Para Máximo",
     "Remessa Alteração Percentual Para Mínimo/Máximo",
     "Remessa Prorrogar Vencimento",
-    "Remessa Boleto Hibrido",
+    "Remessa Boleto Híbrido",
 };
 
 }  // namespace

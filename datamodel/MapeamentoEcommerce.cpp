@@ -86,6 +86,11 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
              Int("DIASVENCIMENTODESCONTO", "Dias Vencimento Desconto", "fid_nr_dias_vencimento_desconto"),
              Dinheiro("VALORMINIMOPROXIMACOMPRA", "Valor Mínimo da Próxima Compra", "fid_vl_minimo_proxima_compra"),
              SimNao("ATIVOPORPROXIMACOMPRA", "Ativo Por Próxima Compra", "fid_fl_ativo_proxima_compra"),
+             // A row of points a sale earned (or its reversal took back): the kind of document, "P" an
+             // order billed, "N" an NF-e, "C" an NFC-e, whose key CODIGOPEDIDO holds; when, and until when.
+             Txt("ORIGEM", "Origem", "fid_fl_origem", 1),
+             DataHora("DATAMOVIMENTO", "Data", "fid_dt_movimento"),
+             Data("VALIDADE", "Validade", "fid_dt_validade"),
          });
 }
 

@@ -80,7 +80,7 @@ qv::reports::TRelatorio RelatorioPedidoCompra(std::int64_t codigo) {
   fim.Label("lblReconheco2", 0, f, w, kLinhaPedido, "respectivos valores, estão corretos.");
   f += kLinhaPedido + 4;
   fim.Label("lblEmitido", 0, f, w, kLinhaPedido,
-            "Pedido de Compra Emitido em : " + qv::data::DateTime::Agora().ToString());
+            "Pedido de Compra Emitido em: " + qv::data::DateTime::Agora().ToString());
   f += kLinhaPedido * 3;
   const double terco = w / 3;
   for (const auto& [i, nome] : {std::pair{0, "Suprimentos"}, std::pair{1, "Gerência"}, std::pair{2, "Observação"}}) {

@@ -90,6 +90,20 @@ bool Pagina(const httplib::Request& req, httplib::Response& res, const std::vect
   return true;
 }
 
+// The movements posted to the service and those the sales earned, in that order; the sales' customers
+// become known as the service knows them.
+std::vector<FidelidadeMovimento> Movimentos(FidelidadeWeb& f) {
+  std::vector<FidelidadeMovimento> todos = f.movs;
+  if (!f.movimentosDasVendas) return todos;
+  for (auto& mv : f.movimentosDasVendas()) {
+    if (f.procuraPessoa &&
+        std::none_of(f.pessoas.begin(), f.pessoas.end(), [&](const auto& p) { return p.personId == mv.personId; }))
+      if (const auto p = f.procuraPessoa(mv.personId)) f.pessoas.push_back(*p);
+    todos.push_back(std::move(mv));
+  }
+  return todos;
+}
+
 }  // namespace
 
 void FidelidadeWeb::addPessoa(FidelidadePessoa p) {
@@ -165,10 +179,10 @@ void FakeWebApi::installFidelidade() {
       rota(f, req, res);
     };
   };
-  auto saldo = [](const FidelidadeWeb& f, const FidelidadePessoa& p) {
+  auto saldo = [](const std::vector<FidelidadeMovimento>& movs, const FidelidadePessoa& p) {
     double pontos = 0;
     long long conta = 0;
-    for (const auto& mv : f.movs)
+    for (const auto& mv : movs)
       if (mv.personId == p.personId) pontos += mv.points, ++conta;
     return std::pair{pontos, conta};
   };
@@ -176,14 +190,15 @@ void FakeWebApi::installFidelidade() {
   http_->Get("/loyalty-points/balance", route([saldo](FidelidadeWeb& f, const httplib::Request& req,
                                                       httplib::Response& res) {
     const std::string busca = req.get_param_value("search");
+    const auto movs = Movimentos(f);
     std::vector<const FidelidadePessoa*> achadas;
     for (const auto& p : f.pessoas)
-      if (saldo(f, p).second > 0 && Encontra(p, busca)) achadas.push_back(&p);
+      if (saldo(movs, p).second > 0 && Encontra(p, busca)) achadas.push_back(&p);
     std::stable_sort(achadas.begin(), achadas.end(),
                      [](auto* a, auto* b) { return Minusculas(a->personName) < Minusculas(b->personName); });
     std::vector<json> linhas;
     for (const auto* p : achadas) {
-      const auto [pontos, conta] = saldo(f, *p);
+      const auto [pontos, conta] = saldo(movs, *p);
       linhas.push_back({{"personCode", p->personCode},
                         {"personId", p->personId},
                         {"personName", p->personName},
@@ -196,7 +211,7 @@ void FakeWebApi::installFidelidade() {
   http_->Get("/loyalty-points", route([](FidelidadeWeb& f, const httplib::Request& req, httplib::Response& res) {
     const long long cliente = Inteiro(req, "customerId", 0);
     std::vector<json> linhas;
-    for (const auto& mv : f.movs) {
+    for (const auto& mv : Movimentos(f)) {
       if (mv.personId != cliente) continue;
       std::string nome;
       for (const auto& p : f.pessoas)

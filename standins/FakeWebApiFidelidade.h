@@ -55,6 +55,9 @@ class FidelidadeWeb {
   // The company's register, where the programme finds a customer it does not know yet (the
   // development set-up reads the install's database); unset, only the customers added are known.
   std::function<std::optional<FidelidadePessoa>(long long personId)> procuraPessoa;
+  // The points the company's sales earned and their reversals took back, as the service reads them from
+  // the install's register (public.fidelidade's rows of a customer); unset, only the movements posted.
+  std::function<std::vector<FidelidadeMovimento>()> movimentosDasVendas;
 
   mutable std::mutex m;
   std::vector<FidelidadePessoa> pessoas;

@@ -58,6 +58,44 @@ std::optional<qvfakes::FidelidadePessoa> Cliente(PGconn* banco, long long id) {
   PQclear(r);
   return achada;
 }
+// The points the company's sales earned, each row of public.fidelidade that names a customer, in the
+// order they were written.
+std::vector<qvfakes::FidelidadeMovimento> PontosDasVendas(PGconn* banco) {
+  if (PQstatus(banco) != CONNECTION_OK) PQreset(banco);
+  // A sale is known to the service by the number its company gave the document and by its value, as the
+  // company sent them; the register's key of the document is the company's own.
+  PGresult* r = PQexec(banco,
+                       "SELECT f.fid_cd_fidelidade, coalesce(p.ped_cd_numeropedido, n.nfe_cd_numeronfe, c.nfc_cd_numero, 0), "
+                       "f.fid_cd_pessoa, coalesce(f.fid_ds_descricao, ''), "
+                       "coalesce(to_char(f.fid_dt_movimento, 'YYYY-MM-DD HH24:MI:SS'), ''), "
+                       "coalesce(to_char(f.fid_dt_validade, 'YYYY-MM-DD') || ' 23:59:59', ''), "
+                       "coalesce(f.fid_vl_pontos, 0)::float8, "
+                       "coalesce(p.ped_vl_valorliquido, n.nfe_vl_totalnota, c.nfc_vl_totalnota, 0)::float8 "
+                       "FROM fidelidade f "
+                       "LEFT JOIN pedido p ON f.fid_fl_origem = 'P' AND p.ped_cd_pedido = f.fid_cd_pedido "
+                       "LEFT JOIN nfe n ON f.fid_fl_origem = 'N' AND n.nfe_cd_nfe = f.fid_cd_pedido "
+                       "LEFT JOIN nfce c ON f.fid_fl_origem = 'C' AND c.nfc_cd_nfce = f.fid_cd_pedido "
+                       "WHERE f.fid_cd_pessoa IS NOT NULL ORDER BY f.fid_dt_movimento, f.fid_cd_fidelidade");
+  std::vector<qvfakes::FidelidadeMovimento> m;
+  if (PQresultStatus(r) == PGRES_TUPLES_OK)
+    for (int i = 0; i < PQntuples(r); ++i) {
+      qvfakes::FidelidadeMovimento mv;
+      mv.id = std::stoll(PQgetvalue(r, i, 0));
+      mv.saleId = std::stoll(PQgetvalue(r, i, 1));
+      mv.personId = std::stoll(PQgetvalue(r, i, 2));
+      mv.description = PQgetvalue(r, i, 3);
+      mv.saleDate = PQgetvalue(r, i, 4);
+      mv.expiryDate = PQgetvalue(r, i, 5);
+      mv.points = std::stod(PQgetvalue(r, i, 6));
+      mv.value = std::stod(PQgetvalue(r, i, 7));
+      m.push_back(std::move(mv));
+    }
+  else
+    std::fprintf(stderr, "quorvane-fake-webapi: %s", PQerrorMessage(banco));
+  PQclear(r);
+  return m;
+}
+
 // The title's bill as the service makes it: the title's number, its customer's name and document,
 // its due date and the amount still open, charged at the provider. A title the register lacks, one
 // already due or a customer without a document is refused with the service's code.
@@ -182,6 +220,7 @@ int main(int argc, char** argv) {
     if (PQstatus(banco) != CONNECTION_OK)
       std::fprintf(stderr, "quorvane-fake-webapi: the install's database: %s", PQerrorMessage(banco));
     fake.fidelidade().procuraPessoa = [banco](long long id) { return Cliente(banco, id); };
+    fake.fidelidade().movimentosDasVendas = [banco] { return PontosDasVendas(banco); };
     // The reports the service draws from the register list the company's rows, not the request.
     try {
       qvfakes::DesenhaRelatoriosDoBanco(fake, conexao);

@@ -84,7 +84,7 @@ TForm_Cadastro_API_Key::TForm_Cadastro_API_Key(QWidget* dono, qv::core::TAuthori
 
   grade_ = new QTableWidget(0, 3, this);
   grade_->setObjectName("DBGrid1");
-  grade_->setHorizontalHeaderLabels({"Data", "Prefixo", "Scopos"});
+  grade_->setHorizontalHeaderLabels({"Data", "Prefixo", "Escopos"});
   grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grade_->setSelectionMode(QAbstractItemView::SingleSelection);

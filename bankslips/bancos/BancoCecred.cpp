@@ -588,7 +588,7 @@ std::string TBancoCecred::CodMotivoRejeicaoToDescricao(TTipoOcorrencia tipo, int
     if (UmAil(tipo, {T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
       std::optional<std::string> texto;
       if (codigo >= 1 && codigo <= 95) texto = MotivoFebraban240(codigo, TPrefixoMotivo::Hifen, kRecusasProprias240Ail);
-      return texto.value_or("Ocorrência(02,03,26)- retorno não mapeado");
+      return texto.value_or("Ocorrência (02,03,26)- retorno não mapeado");
     }
     if (tipo == T::toRetornoDebitoTarifas)
       return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("Tarifas, retorno não mapeado");

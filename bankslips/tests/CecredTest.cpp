@@ -182,7 +182,7 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[0]->NossoNumero(), "00123456000000001");
   EXPECT_EQ(lista[0]->MotivoRejeicaoComando, (std::vector<std::string>{"00", "04"}));
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando,
-            (std::vector<std::string>{"Ocorrência(02,03,26)- retorno não mapeado",
+            (std::vector<std::string>{"Ocorrência (02,03,26)- retorno não mapeado",
                                       "04-Código de Movimento Não Permitido para Carteira"}));
   EXPECT_EQ(lista[0]->ValorPago, Currency::FromDouble(150.50));
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(148.00));

@@ -450,7 +450,7 @@ TEST(ComponenteTest, RemittanceInstructionsAndChargeKinds) {
   ASSERT_EQ(ocorrencias.size(), 91u);
   EXPECT_EQ(ocorrencias[1].Tipo, TTipoOcorrencia::toRemessaBaixar);
   EXPECT_EQ(ocorrencias[1].Descricao, "Remessa Baixar");
-  EXPECT_EQ(ocorrencias[90].Descricao, "Remessa Boleto Hibrido");
+  EXPECT_EQ(ocorrencias[90].Descricao, "Remessa Boleto Híbrido");
   EXPECT_EQ(TMotorBoleto::GetTipoCobranca(237), TTipoCobranca::cobBradesco);
   EXPECT_EQ(TMotorBoleto::GetTipoCobranca(353), TTipoCobranca::cobSantander);
   EXPECT_EQ(TMotorBoleto::GetTipoCobranca(643, "9"), TTipoCobranca::cobBancoPineBradesco);

@@ -192,6 +192,11 @@ void TForm_Movimento_Contribuicao_Igreja::MontaFaixa() {
   auto* imprimir = menu->addAction(QStringLiteral("Imprimir"));
   imprimir->setObjectName(QStringLiteral("actImprimir"));
   connect(imprimir, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Imprimir(); }); });
+  // The receipt of the gift chosen in the lines of the contribution open on the data page, as the
+  // lines' own right-click menu gives it.
+  auto* recibo = menu->addAction(QStringLiteral("Imprimir Recibo"));
+  recibo->setObjectName(QStringLiteral("actImprimirReciboOpcoes"));
+  connect(recibo, &QAction::triggered, this, [this] { qv::ui::guarded([this] { EmiteReciboDasOpcoes(); }); });
   menu->addSection(QStringLiteral("Situação"));
   auto* finalizar = menu->addAction(QStringLiteral("Finalizar"));
   finalizar->setObjectName(QStringLiteral("actFinalizar"));
@@ -285,6 +290,10 @@ void TForm_Movimento_Contribuicao_Igreja::MontaPesquisa() {
                                             {"CODEXTERNO", "DATACONTRIBUICAO", "DESCRICAO", "VALORAPRESENTADO",
                                              "VALORAPURADO", "SITTUACAO"});
   grade->setParent(tsPesquisa_);
+  // The state as a word, as the data page shows it; its letter is the record's.
+  mPesquisa_->SetTextoDoCampo("SITTUACAO", [](const Variant& v) {
+    return QString::fromStdString(contribuicao::TextoSituacao(v.AsString()));
+  });
   connect(grade, &QTableView::doubleClicked, this, [this] { BT_EDITARClick(); });
   v->addWidget(grade, 1);
   paginas_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
@@ -496,7 +505,12 @@ void TForm_Movimento_Contribuicao_Igreja::MontaDados() {
 void TForm_Movimento_Contribuicao_Igreja::ModoEdicao(bool dados) {
   grpAcoes_->setVisible(!dados);
   grpPesquisa_->setVisible(!dados);
-  grpOpcoes_->setVisible(!dados);
+  // The options stay on the data page for the receipt of the gift chosen in its lines; what works over
+  // the list's contribution waits for the list.
+  grpOpcoes_->setVisible(true);
+  for (const char* nome : {"actImprimir", "actFinalizar"})
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(nome))) a->setEnabled(!dados);
+  if (auto* a = findChild<QAction*>(QStringLiteral("actImprimirReciboOpcoes"))) a->setEnabled(dados);
   grpEdicao_->setVisible(dados);
   paginas_->setCurrentWidget(dados ? tsDados_ : tsPesquisa_);
   if (dados) abas_->setCurrentIndex(0);
@@ -1111,13 +1125,22 @@ std::string TForm_Movimento_Contribuicao_Igreja::DescricaoReciboLinha() const {
                                        qv::text::Estreito<int>(Inteiro(cdsLista, "FORMAPAGAMENTO"), "FORMAPAGAMENTO"));
 }
 
+void TForm_Movimento_Contribuicao_Igreja::EmiteReciboDasOpcoes() {
+  if (!TemLinha(cdsDados) || !TemLinha(cdsLista) || paginas_->currentWidget() != tsDados_) {
+    API::Mensagem("Abra a contribuição e escolha na lista de membros a linha do recibo!", TmAdvertencia);
+    return;
+  }
+  EmiteRecibo();
+}
+
 void TForm_Movimento_Contribuicao_Igreja::EmiteRecibo() {
   if (!TemLinha(cdsLista)) return;
   qv::finance::TRecibo r;
   r.Valor = cdsLista.FieldByName("VALORCONTRIBUICAO").AsCurrency();
   r.NomeCliente = cdsLista.FieldByName("NOMEMEMBRO").AsString();
   if (r.NomeCliente.empty()) r.NomeCliente = std::string(contribuicao::kNaoIdentificado);
-  r.Numero = cdsLista.FieldByName("CODIGO").AsInteger();
+  // The number the user knows the contribution by: a line's own is a key, which no paper shows.
+  r.Numero = TemLinha(cdsDados) ? cdsDados.FieldByName("CODIGOEXTERNO").AsInteger() : 0;
   r.Descricao = DescricaoReciboLinha();
   r.SetRecebimento(true);
   auto* janela = new qv::finance::TForm_EmiteRecibo(this);

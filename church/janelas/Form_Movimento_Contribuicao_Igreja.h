@@ -84,6 +84,8 @@ class TForm_Movimento_Contribuicao_Igreja : public QWidget {
   // The report of the selected contribution as a PDF file, for the preview's "Salvar" and tests.
   bool ImprimirPara(const std::string& arquivoPdf);
   void EmiteRecibo();
+  // "Opções › Imprimir Recibo": the receipt of the line chosen on the data page.
+  void EmiteReciboDasOpcoes();
   // The receipt of the selected line, as the receipt window gets it.
   std::string DescricaoReciboLinha() const;
 

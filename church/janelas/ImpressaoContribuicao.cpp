@@ -10,7 +10,6 @@
 #include "reports/Consulta.h"
 #include "reports/framework/Relatorio.h"
 #include "reports/framework/RelatorioPadrao.h"
-#include "reports/framework/Visualizador.h"
 
 namespace qv::igreja::impressao {
 
@@ -133,7 +132,8 @@ bool ImprimeContribuicao(std::int64_t codigo, bool comLinhas, const std::string&
     report::RenderPdf({&rel.Montado()}, arquivoPdf);
     return true;
   }
-  if (auto* hub = qv::reports::HubRelatorio()) hub->PrintReport(kTitulo, std::move(rel));
+  // Over the contributions window that asked for it: the report hub's tab lies behind that window.
+  report::Preview({&rel.Montado()}, kTitulo);
   return true;
 }
 

@@ -17,8 +17,9 @@ namespace qv::igreja::impressao {
 // The layout over the rows of TConsulta::ImprimirContribuicao; `totais` holds TIPOOFERTA, VALOR.
 report::DataReport LayoutContribuicao(const report::IRowSource& totais);
 
-// Reads the contribution's rows (its lines when `comLinhas`) and shows the report in the report
-// hub, or writes it to `arquivoPdf` when one is given; false when there was nothing to print.
+// Reads the contribution's rows (its lines when `comLinhas`) and shows the report in a preview over
+// the window that asked for it, or writes it to `arquivoPdf` when one is given; false when there was
+// nothing to print.
 bool ImprimeContribuicao(std::int64_t codigo, bool comLinhas, const std::string& arquivoPdf);
 
 }  // namespace qv::igreja::impressao

@@ -283,7 +283,7 @@ std::vector<Total> Finaliza(std::int64_t codigo) {
     qv::reports::TConsulta q;
     const auto d = q.PegaDadosFinanceirosTipoOferta(t.codigo);
     if (!d.Completos())
-      throw AppError::Recusa("Tipo de Oferta : \"" + t.descricaoFinanceiro +
+      throw AppError::Recusa("Tipo de Oferta: \"" + t.descricaoFinanceiro +
                      "\", com dados financeiros incompletos. Favor verificar!");
     dados.push_back(d);
   }
@@ -319,7 +319,8 @@ void MarcaImpresso(std::int64_t codigo) {
 }
 
 std::string DescricaoRecibo(std::string_view tipoOferta, int formaPagamento) {
-  return "RECEBIMENTO REFERENTE À " + std::string(tipoOferta) + " FORMA DE PAGAMENTO: " +
+  // No article: an offering type is any name the church gives it ("DÍZIMO", "OFERTA").
+  return "RECEBIMENTO REFERENTE A " + std::string(tipoOferta) + " FORMA DE PAGAMENTO: " +
          (formaPagamento == TcontribuicaoMembro::kCartao ? "CARTÃO" : "DINHEIRO");
 }
 

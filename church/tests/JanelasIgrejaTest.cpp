@@ -2,6 +2,7 @@
 // with the financial check and the chart search, the member window's tabs, checks, relatives,
 // activities and postal code, the contributions window's lines, totals, finalising, printing and
 // receipts, and a picture of each at 1024×640 for a person to look at.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/Configuracao.h"
+#include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/tests/JanelasTeste.h"
@@ -331,9 +333,31 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   Foto(j, "173-contribuicoes-linhas");
   // The receipts of the card and the cash gifts.
   ASSERT_TRUE(j.cdsLista.Locate("FORMAPAGAMENTO", {Variant(1)}));
-  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERENTE À OFERTA FORMA DE PAGAMENTO: CARTÃO");
+  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERENTE A OFERTA FORMA DE PAGAMENTO: CARTÃO");
   ASSERT_TRUE(j.cdsLista.Locate("VALORCONTRIBUICAO", {Variant(100.0)}));
-  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERENTE À DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
+  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERENTE A DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
+  // Printed from the window's options as from the lines' menu, numbered by the contribution's code the
+  // user reads in its "Código" box, not by the line's key.
+  {
+    auto* acao = j.findChild<QAction*>(QStringLiteral("actImprimirReciboOpcoes"));
+    ASSERT_NE(acao, nullptr);
+    // Reached where the lines are: the options' button stays on the data page, the receipt enabled.
+    auto* opcoes = j.findChild<QWidget*>(QStringLiteral("btnOpcoesContribuicao"));
+    ASSERT_NE(opcoes, nullptr);
+    EXPECT_TRUE(opcoes->isVisibleTo(&j));
+    EXPECT_TRUE(acao->isEnabled());
+    acao->trigger();
+    qv::finance::TForm_EmiteRecibo* recibo = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<qv::finance::TForm_EmiteRecibo*>(w)) recibo = r;
+    ASSERT_NE(recibo, nullptr) << Caixas().toStdString();
+    ASSERT_TRUE(recibo->Recibo());
+    EXPECT_EQ(std::to_string(recibo->Recibo()->Numero),
+              Valor("SELECT con_cd_codigo_externo FROM contribuicao WHERE con_cd_contribuicao = " + c));
+    EXPECT_LT(recibo->Recibo()->Numero, std::int64_t{1} << 33) << "a key is no receipt's number";
+    EXPECT_EQ(recibo->Recibo()->Descricao, "RECEBIMENTO REFERENTE A DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
+    delete recibo;
+  }
 
   // Saving the header: the found amount offered as presented, no witnesses accepted.
   ui_->answer(true);
@@ -342,6 +366,16 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   EXPECT_FALSE(j.Alterando) << Caixas().toStdString();
   EXPECT_EQ(Valor("SELECT to_char(con_vl_apresentado, 'FM990.00') FROM contribuicao WHERE con_cd_contribuicao = " + c),
             "165.00");
+
+  // The list reads the contribution's state as a word, not its letter.
+  {
+    auto* g = j.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    ASSERT_NE(g, nullptr);
+    auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(g->model());
+    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
+    EXPECT_EQ(modelo->data(modelo->index(j.cdsPesquisa.RecNo() - 1, modelo->ColunaDoCampo("SITTUACAO"))).toString(),
+              QStringLiteral("Em Andamento"));
+  }
 
   // Finalising: without "Imprimir" only the permission's refusal.
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
@@ -380,6 +414,18 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   EXPECT_EQ(Valor("SELECT con_fl_impresso FROM contribuicao WHERE con_cd_contribuicao = " + c), "S");
   std::filesystem::remove(pdf);
+  // "Opções › Imprimir" shows the report over this window, where it was asked for.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
+  QString aberta;
+  QTimer::singleShot(0, [&] {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->inherits("QPrintPreviewDialog")) {
+        aberta = w->windowTitle();
+        w->close();
+      }
+  });
+  j.findChild<QAction*>(QStringLiteral("actImprimir"))->trigger();
+  EXPECT_EQ(aberta, QStringLiteral("Relação de Contribuição por Membro")) << Caixas().toStdString();
 }
 
 }  // namespace

@@ -527,7 +527,7 @@ bool TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar() {
   return true;
 }
 
-void TForm_heranca_cadastro_Ribbon::Editando() { SetStatus(QStringLiteral("Alterando....")); }
+void TForm_heranca_cadastro_Ribbon::Editando() { SetStatus(QStringLiteral("Alterando")); }
 
 bool TForm_heranca_cadastro_Ribbon::VerificaPermissaoAlteracao() {
   return gui::VerificaPermissao(StdStr(objectName()), "Alterar", true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gui/QtConversao.h"
+#include "platform/text/ChaveDeRede.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
@@ -51,6 +52,8 @@ QString FormataValor(const Field& campo, const Variant& valor) {
           return qv::ui::formatCurrency(valor.AsDouble(), campo.Decimais);
         if (!campo.DisplayFormat.empty()) return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
         if (campo.DataType() == ftFloat) return qv::ui::formatNumber(valor.AsDouble(), QString());
+        // A record's key is no one's to read: the code it stands for is the column to show.
+        if (qv::text::ChaveDeRede(valor.AsInt64())) return {};
         return QStr(valor.AsString());
       case ftBoolean: return valor.AsBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
       case ftBlob: return QStringLiteral("(blob)");
@@ -186,7 +189,13 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
     // Named as the dataset names its fields, case aside (a server's answer writes them in lower case).
     for (const auto& [nome, texto] : textos_)
-      if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) return texto(valor);
+      if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) {
+        // The text a key stands for, and never the key itself, whatever the window's reader gives back.
+        QString t = texto(valor);
+        bool numero = false;
+        if (const qlonglong n = t.toLongLong(&numero); numero && qv::text::ChaveDeRede(n)) t.clear();
+        return t;
+      }
     return FormataValor(campo, valor);
   }
   if (role == Qt::TextAlignmentRole) {

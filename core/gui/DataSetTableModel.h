@@ -23,7 +23,8 @@ class QTableView;
 namespace qv::core::gui {
 
 // A value as a grid or read-only editor shows it: money with "R$", numbers by DisplayFormat,
-// dates dd/mm/yyyy, flags as "Sim"/"Não", Null as nothing.
+// dates dd/mm/yyyy, flags as "Sim"/"Não", Null as nothing, and nothing for a record's key
+// (qv::text::ChaveDeRede): a grid shows the code a key stands for through SetTextoDoCampo.
 QString FormataValor(const qv::data::Field& campo, const qv::data::Variant& valor);
 
 class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetObserver {

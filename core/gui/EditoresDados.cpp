@@ -3,6 +3,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
+#include "platform/text/ChaveDeRede.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 
@@ -179,7 +180,10 @@ void DbEdit::Mostra(const Field* campo) {
   }
   // No length limit on the box: it would cut a pasted text without a word. The dataset refuses a
   // text past the field's size with a message naming the field.
-  setText(campo ? QStr(campo->AsString()) : QString());
+  // A box the user only reads shows no record's key; one to type into keeps what it holds.
+  const bool chave = campo && isReadOnly() && detail_editores::Inteiro(campo->DataType()) && !campo->IsNull() &&
+                     qv::text::ChaveDeRede(campo->AsInteger());
+  setText(campo && !chave ? QStr(campo->AsString()) : QString());
   // An empty masked field is typed from its first position, not after the separators.
   if (!mascara_.mask.isEmpty() && (!campo || campo->IsNull())) setCursorPosition(0);
 }

@@ -1,12 +1,17 @@
 #include "core/gui/ListasCadastro.h"
 
 #include "core/data/AvisoCadastro.h"
+#include "core/gui/Pesquisa.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/OrigemDados.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -20,6 +25,8 @@
 namespace qv::core::gui {
 
 namespace {
+
+constexpr const char* kListaVazia = "Nada cadastrado nesta lista ainda: clique nela para incluir um cadastro.";
 
 struct Caixa {
   QPointer<QComboBox> caixa;
@@ -51,6 +58,43 @@ void Enche(const Caixa& c, qv::data::DataSet& lista, bool denovo) {
     if (atual > 0) lista.SetRecNo(atual);
   }
   if (denovo) caixa->setCurrentIndex(escolhido.isValid() ? caixa->findData(escolhido) : indice < c.fixos ? indice : -1);
+  // An empty list says what to do: a click on it offers to register the first row.
+  caixa->setToolTip(caixa->count() > c.fixos ? QString() : QString::fromUtf8(kListaVazia));
+}
+
+// The register a box's list was read from, where its window can start a new record; empty otherwise.
+std::string CadastroDaLista(const qv::data::DataSet* lista) {
+  for (const auto& o : qv::data::Origens())
+    if (o.dados == lista && !TForm_Pesquisa_v2::JanelaCadastro(o.fonte).empty()) return o.fonte;
+  return {};
+}
+
+// A press that opens an empty box's list, on a list read from a register with a window: the user is
+// asked to register a row, which the box then holds chosen. A list empty on a fresh install gave the
+// user nothing to choose and no word of where its rows come from.
+bool OfereceCadastro(QComboBox* caixa) {
+  const auto& caixas = Caixas();
+  const auto it = std::find_if(caixas.begin(), caixas.end(), [caixa](const auto& e) { return e.second.caixa == caixa; });
+  if (it == caixas.end() || caixa->count() > it->second.fixos) return false;
+  qv::data::DataSet* lista = const_cast<qv::data::DataSet*>(it->first);
+  const std::string classe = CadastroDaLista(lista);
+  if (classe.empty()) return false;
+  const Caixa c = it->second;
+  qv::ui::guarded([&] {
+    if (!qv::ui::service().message(qv::ui::MessageKind::Question,
+                                   QStringLiteral("Esta lista está vazia: nada foi cadastrado nela ainda. Deseja incluir "
+                                                  "um cadastro agora?")))
+      return;
+    const qlonglong chave = TPesquisa::IncluiNoCadastro(classe, caixa->window());
+    if (chave <= 0 || !caixa) return;
+    qv::data::ReleOrigem(*lista);
+    Enche(c, *lista, true);
+    if (const int i = caixa->findData(QVariant::fromValue<qlonglong>(chave)); i >= 0) {
+      caixa->setCurrentIndex(i);
+      emit caixa->activated(i);
+    }
+  });
+  return true;
 }
 
 class Vigia : public QObject {
@@ -61,6 +105,13 @@ class Vigia : public QObject {
   bool eventFilter(QObject* alvo, QEvent* e) override {
     // Focus comes before the click that opens a list, and a window is activated when the user comes
     // back to it from the window where the row was made.
+    if (auto* caixa = qobject_cast<QComboBox*>(alvo); caixa && caixa->isEnabled()) {
+      const auto* tecla = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+      const bool abre =
+          (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) ||
+          (tecla && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers() & Qt::AltModifier)));
+      if (abre && OfereceCadastro(caixa)) return true;
+    }
     const bool janela = e->type() == QEvent::WindowActivate && alvo->isWidgetType();
     const bool lista = e->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(alvo);
     if ((janela || lista) && qv::core::VersaoCadastros() != vista_) {

@@ -23,6 +23,8 @@ void VigiaListasCadastro();
 // data), after the items the box already holds (an empty first choice); filled again, the chosen
 // item kept, each time the list is read again from its register (the watch installed if it was not).
 // A list a window puts together itself follows its register through qv::core::ListaDoCadastro.
+// While the list is empty, a click on the box (or F4, Alt+Down) offers to register its first row in the
+// register's window (TForm_Pesquisa_v2::RegistraJanelaCadastro) and chooses the row saved.
 void ListaNaCaixa(QComboBox* caixa, qv::data::DataSet& lista, std::string texto = "DESCRICAO",
                   std::string chave = "CODIGO");
 

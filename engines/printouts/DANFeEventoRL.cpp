@@ -92,8 +92,8 @@ report::Report TfrlDANFeEventoRL::Retrato(const TNFeDANFeRL& d, const nfe::TInfE
   p.comCondicoes = cce || epec;
   if (cce) p.condicoes = SubstituirTodos(SubstituirTodos(det.xCondUso(), ";", "\n"), ": I", ":\nI");
   if (epec)
-    p.condicoes = "Destinatário    : " + (det.dest.idEstrangeiro.empty() ? det.dest.CNPJCPF : det.dest.idEstrangeiro) + "\nValor da Nota   : " + FormatarFloat("#,0.00", det.vNF.ToDouble()) +
-                  "\nValor do ICMS   : " + FormatarFloat("#,0.00", det.vICMS.ToDouble()) +
+    p.condicoes = "Destinatário:     " + (det.dest.idEstrangeiro.empty() ? det.dest.CNPJCPF : det.dest.idEstrangeiro) + "\nValor da Nota:    " + FormatarFloat("#,0.00", det.vNF.ToDouble()) +
+                  "\nValor do ICMS:    " + FormatarFloat("#,0.00", det.vICMS.ToDouble()) +
                   "\nValor do ICMS ST: " + FormatarFloat("#,0.00", det.vST.ToDouble());
   p.tituloCondicoes = epec ? "DESCRIÇÃO" : "CONDIÇÕES DE USO";
   p.condicoesTabuladas = epec;

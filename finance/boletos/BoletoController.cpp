@@ -131,7 +131,7 @@ void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, qv::core::TListaObj
   if (pListaBoleto.empty()) throw qv::core::AppError("Selecione Título antes de prosseguir");
   const int layout = operacao == TOperacao::ToRemessa ? 0 : SelecionaLayout();
   // Opened after the layout question, which it would otherwise cover.
-  qv::ui::EsperaAberta espera("Processando Boletos ....");
+  qv::ui::EsperaAberta espera("Processando Boletos...");
   ProcessarBoleto(pOperacao, pListaBoleto, layout);
 }
 

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
 #include "finance/ContaMovimento.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/JsonExterno.h"
@@ -202,6 +205,8 @@ void TConsolidationMovement::VinculaMovimento(const TContaMovimento* pContaMovim
   m.type = pContaMovimento->GetCampo("TIPO").AsString() == "C" ? "Crédito" : "Débito";
   m.value = pContaMovimento->GetCampo("VALOR").AsCurrency();
   m.account = pContaMovimento->GetCampo("CODCONTA").AsInt64();
+  m.code = pContaMovimento->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  if (pContaMovimento->CampoExiste("CODEXCONTA")) m.accountCode = pContaMovimento->GetCampo("CODEXCONTA").TryInt64().value_or(0);
   movement.push_back(CopiaMovimento(m));
   consolidated = std::move(m);
 }
@@ -219,7 +224,37 @@ TSystemMovement TConsolidationMovement::CopiaMovimento(const TSystemMovement& m)
   c.type = m.type;
   c.value = m.value;
   c.account = m.account;
+  c.code = m.code;
+  c.accountCode = m.accountCode;
   return c;
+}
+
+void TConsolidacao::LeCodigos() {
+  std::vector<qv::data::Variant> movimentos, contas;
+  for (const auto& e : FListaMovimento)
+    for (const auto& m : e.movement) {
+      movimentos.emplace_back(m.id);
+      contas.emplace_back(m.account);
+    }
+  if (movimentos.empty()) return;
+  // Each register's codes by key, read once for the whole statement.
+  const auto codigos = [](const char* classe, std::vector<qv::data::Variant>& chaves) {
+    std::map<std::int64_t, std::int64_t> r;
+    qv::core::TClasseBase busca(classe);
+    busca.SetFiltroLista("CODIGO", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(chaves, qv::core::ftInteger));
+    for (const auto& o : busca.BDToList())
+      r[o->GetCampo("CODIGO").AsInt64()] = o->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+    return r;
+  };
+  const auto doMovimento = codigos("TContaMovimento", movimentos), daConta = codigos("TConta", contas);
+  const auto poe = [&](TSystemMovement& m) {
+    if (const auto i = doMovimento.find(m.id); i != doMovimento.end()) m.code = i->second;
+    if (const auto i = daConta.find(m.account); i != daConta.end()) m.accountCode = i->second;
+  };
+  for (auto& e : FListaMovimento) {
+    for (auto& m : e.movement) poe(m);
+    if (e.consolidated) poe(*e.consolidated);
+  }
 }
 
 void TConsolidacao::ForIn(const std::function<void(TConsolidationMovement&)>& pExecuta) {

@@ -69,6 +69,9 @@ struct TSystemMovement {
   std::string comments;
   std::int64_t costCenterId = 0, accountPlanId = 0;
   std::string costCenterName, accountPlanName, accountPlanDesc;
+  // The codes the user knows the movement and its account by, read from their registers (the service
+  // sends their keys, which no screen shows); 0 while unread.
+  std::int64_t code = 0, accountCode = 0;
 };
 
 // A statement line with its candidates and the movement chosen for it, always a copy of its own.
@@ -99,6 +102,8 @@ class TConsolidacao {
   qv::data::Currency Consolidado() const;  // lines chosen and linked
   qv::data::Currency Combinado() const;    // lines chosen
   std::vector<TConsolidationMovement>& Lista() { return FListaMovimento; }
+  // Fills every candidate's code and its account's from the registers, in one read.
+  void LeCodigos();
 
  private:
   std::vector<TConsolidationMovement> FListaMovimento;

@@ -18,6 +18,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/ChaveDeRede.h"
 
 namespace qv::finance {
 
@@ -283,7 +284,7 @@ TForm_EmiteRecibo::TForm_EmiteRecibo(QWidget* parent) : QWidget(parent) {
   cxMemo1_ = new QPlainTextEdit(this);
   cxMemo1_->setObjectName(QStringLiteral("cxMemo1"));
   cxMemo1_->setMaximumHeight(90);
-  form->addRow(QStringLiteral("Referente à"), cxMemo1_);
+  form->addRow(QStringLiteral("Referente a"), cxMemo1_);
   layout->addLayout(form);
 
   Label17_ = new QLabel(this);
@@ -321,7 +322,9 @@ void TForm_EmiteRecibo::SetRecibo(const TRecibo& recibo) {
   cxCurrencyEdit1_->setText(QString::fromStdString(recibo.Valor.Formata(2)));
   AtualizaValorExtenso();
   cxMemo1_->setPlainText(QString::fromStdString(recibo.Descricao));
-  Edit1_->setText(QString::number(recibo.Numero));
+  // A number the caller took from a record's key is none of the paper's: the user types the receipt's.
+  Edit1_->setText(recibo.Numero > 0 && !qv::text::ChaveDeRede(recibo.Numero) ? QString::number(recibo.Numero)
+                                                                              : QString());
   Edit4_->setFocus();
 }
 

@@ -331,7 +331,7 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
   const QDate antiga = QDate::currentDate().addDays(-30);
   j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(antiga);
   const Date limite = Date::Hoje().AddDias(-20);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Data de pagamento não pode ser inferior a : " + limite.ToString());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Data de pagamento não pode ser inferior a: " + limite.ToString());
 
   // A partial payment: asked first, then the rest becomes a new open title.
   j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(QDate::currentDate());

@@ -1374,9 +1374,11 @@ void TForm_Cadastro_Controle_Viagens::FaturarControleViagens() {
   }
   const auto vencimento = API::SelecionaData("Informe a data de vencimento", "",
                                              controleviagens::VencimentoProposto(qv::data::Date::Hoje()));
+  controleviagens::ClassificacaoFatura classificacao;
+  if (!PerguntaClassificacaoFatura(classificacao)) return;
   try {
     qv::ui::EsperaAberta espera("Faturando controle de viagens...");
-    controleviagens::Fatura(codigo, vencimento);
+    controleviagens::Fatura(codigo, vencimento, classificacao);
   } catch (const qv::core::AppError& e) {
     API::Mensagem(e.EhRecusa() ? e.Mensagem() : "Erro ao faturar o Controle Viagens!",
                   e.EhRecusa() ? TMensagem::TmAdvertencia : TMensagem::TmErro);

@@ -14,6 +14,8 @@
 #include <set>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/DataSetTableModel.h"
@@ -22,6 +24,8 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
 #include "fleet/records/ControleViagens.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -29,6 +33,51 @@
 #include "reports/ConsultaViagens.h"
 
 namespace qv::frota {
+
+namespace {
+
+// The company's rows of `classe` under the filters, as a look-up lists them.
+std::unique_ptr<qv::core::TClasseBase> DaEmpresa(const char* classe,
+                                                 std::initializer_list<std::pair<const char*, const char*>> filtros) {
+  auto c = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+  c->SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::data::Variant(qv::core::EmpresaLogada()), {}, true);
+  for (const auto& [campo, valor] : filtros)
+    c->SetFiltro(campo, qv::core::tcIgual, qv::data::Variant(std::string(valor)), {}, true);
+  return c;
+}
+
+bool Tem(qv::core::TClasseBase& c) {
+  qv::data::DataSet ds;
+  c.CriaCamposCDS(ds, true);
+  c.BDToClientDataset(ds);
+  return ds.Active() && !ds.IsEmpty();
+}
+
+}  // namespace
+
+bool PerguntaClassificacaoFatura(controleviagens::ClassificacaoFatura& classificacao) {
+  classificacao = {};
+  if (auto centros = DaEmpresa("TCentroCusto", {{"ATIVO", "S"}}); Tem(*centros)) {
+    const auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(
+        DaEmpresa("TCentroCusto", {{"ATIVO", "S"}}), nullptr, "Selecione o Centro de custo", false, false,
+        "Centro de custo do título da fatura:");
+    if (!escolhido) return false;
+    classificacao.centroCusto = escolhido->GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+  if (auto planos = DaEmpresa("TPlanoConta", {{"TIPO", "E"}}); Tem(*planos)) {
+    const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Pesquisa_PlanoConta");
+    std::unique_ptr<QWidget> janela(entrada ? entrada->fabrica(nullptr) : nullptr);
+    if (!janela || !QMetaObject::invokeMethod(janela.get(), "PesquisaTipo", Q_ARG(QString, QStringLiteral("E")))) {
+      qv::core::gui::API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, qv::core::TmAviso);
+      return false;
+    }
+    if (auto* dialogo = qobject_cast<QDialog*>(janela.get())) dialogo->exec();
+    classificacao.planoConta = janela->property("codigoPlanoConta").toLongLong();
+    if (classificacao.planoConta <= 0) return false;
+  }
+  return true;
+}
+
 
 using qv::core::TClasseBase;
 using qv::core::TMensagem;
@@ -234,10 +283,12 @@ void TForm_FaturamentoControleViagens::Faturar() {
   }
   const auto vencimento = API::SelecionaData("Informe a data de vencimento", "",
                                              controleviagens::VencimentoProposto(qv::data::Date::Hoje()));
+  controleviagens::ClassificacaoFatura classificacao;
+  if (!PerguntaClassificacaoFatura(classificacao)) return;
   std::int64_t titulo = 0;
   try {
     qv::ui::EsperaAberta espera("Faturando controle de viagens...");
-    titulo = controleviagens::FaturaVarios(marcadas, vencimento);
+    titulo = controleviagens::FaturaVarios(marcadas, vencimento, classificacao);
   } catch (const qv::core::AppError& e) {
     // A refusal says what to mend; a failure says the invoicing failed.
     API::Mensagem(e.EhRecusa() ? e.Mensagem() : "Erro ao faturar o(s) Controle Viagens selecionado(s)!",

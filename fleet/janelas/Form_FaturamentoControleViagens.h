@@ -21,6 +21,15 @@ class TButtonEdit;
 
 namespace qv::frota {
 
+namespace controleviagens {
+struct ClassificacaoFatura;
+}
+
+// The cost centre and the chart-of-accounts entry of a trip's title, asked with the house's look-ups
+// where the company keeps them (an active cost centre, an income entry of the chart): a title saved
+// without them is only refused at its receipt or its slip's return. False when the user gave up.
+bool PerguntaClassificacaoFatura(controleviagens::ClassificacaoFatura& classificacao);
+
 class TForm_FaturamentoControleViagens : public QWidget {
   Q_OBJECT
  public:

@@ -148,7 +148,7 @@ std::vector<std::unique_ptr<TControleViagens>> LeViagens(const std::vector<std::
 
 // The title for `valor` named after `viagem`, and every trip marked with its key, in one batch.
 std::int64_t GravaFatura(const std::vector<std::unique_ptr<TControleViagens>>& viagens, qv::data::Currency valor,
-                         qv::data::Date vencimento) {
+                         qv::data::Date vencimento, const ClassificacaoFatura& classificacao) {
   const TControleViagens& viagem = *viagens.front();
   std::int64_t titulo = 0;
   qv::finance::receber::EmLoteRepassando("TContolreViagens", [&] {
@@ -163,6 +163,8 @@ std::int64_t GravaFatura(const std::vector<std::unique_ptr<TControleViagens>>& v
     t.SetCampo("DESCRICAO", Variant("REFERENTE AO CONTROLE DE VIAGENS: " + numero));
     t.SetCampo("STATUS", Variant("A"));
     t.SetCampo("DATATITULO", Variant(qv::data::Date::Hoje()));
+    if (classificacao.centroCusto > 0) t.SetCampo("CODCENTROCUSTO", Variant(classificacao.centroCusto));
+    if (classificacao.planoConta > 0) t.SetCampo("CODPLANOCONTA", Variant(classificacao.planoConta));
     t.Insere();
     titulo = t.GetCampo("CODIGO").TryInt64().value_or(0);
     if (titulo <= 0) throw qv::core::AppError("Erro ao Incluir", "O título não recebeu código.");
@@ -178,12 +180,13 @@ std::int64_t GravaFatura(const std::vector<std::unique_ptr<TControleViagens>>& v
 
 }  // namespace
 
-std::int64_t Fatura(std::int64_t codigo, qv::data::Date vencimento) {
+std::int64_t Fatura(std::int64_t codigo, qv::data::Date vencimento, const ClassificacaoFatura& classificacao) {
   auto viagens = LeViagens({codigo});
-  return GravaFatura(viagens, viagens.front()->GetCampo("TOTAL").AsCurrency(), vencimento);
+  return GravaFatura(viagens, viagens.front()->GetCampo("TOTAL").AsCurrency(), vencimento, classificacao);
 }
 
-std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Date vencimento) {
+std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Date vencimento,
+                          const ClassificacaoFatura& classificacao) {
   if (codigos.empty()) return 0;
   auto viagens = LeViagens(codigos);
   qv::data::Currency soma;
@@ -193,7 +196,7 @@ std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Da
     soma += v->GetCampo("TOTAL").AsCurrency();
   }
   if (soma <= 0) return 0;
-  return GravaFatura(viagens, soma, vencimento);
+  return GravaFatura(viagens, soma, vencimento, classificacao);
 }
 
 }  // namespace controleviagens

@@ -121,15 +121,22 @@ Totais CalculaTotais(qv::data::Currency frete, std::string_view mercadoriaPropri
 // The due date the invoicing proposes: thirty days after `hoje`.
 inline qv::data::Date VencimentoProposto(qv::data::Date hoje) { return hoje.AddDias(30); }
 
+// The cost centre and chart-of-accounts entry the trip's title is posted to (0: none, for a company
+// that keeps neither): the receipt and the slip return post the title's money by them.
+struct ClassificacaoFatura {
+  std::int64_t centroCusto = 0, planoConta = 0;
+};
+
 // Invoices one trip: a receivable title of kind "2" for its TOTAL, due on `vencimento`, and the trip
 // marked invoiced with the title's key, in one batch. The trip is read inside the action: an
 // invoiced one raises "Controle de viagem já faturado!" and writes nothing. Answers the title's key.
-std::int64_t Fatura(std::int64_t codigo, qv::data::Date vencimento);
+std::int64_t Fatura(std::int64_t codigo, qv::data::Date vencimento, const ClassificacaoFatura& classificacao = {});
 // Invoices the given trips into one title of their TOTALs' sum, each trip marked invoiced with its
 // key, in one batch; the title's trip fields come from the first trip. Trips of several recipients
 // are refused ("Selecione controles de viagem de um mesmo destinatário."), an invoiced one as
 // above; a sum not above 0 raises nothing and answers 0.
-std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Date vencimento);
+std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Date vencimento,
+                          const ClassificacaoFatura& classificacao = {});
 
 }  // namespace controleviagens
 

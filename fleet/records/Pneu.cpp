@@ -153,7 +153,7 @@ void InsereMovimento(const TPneu& pneu, std::int64_t veiculo, double kmVeiculo, 
 
 std::string Observacao(std::string_view prefixo, const TPneu& pneu, const std::string& posicao,
                        std::int64_t veiculo) {
-  return std::string(prefixo) + CodigoTexto(pneu, "CODIGO") + " na Posição : " + posicao + " ao Veículo : " +
+  return std::string(prefixo) + CodigoTexto(pneu, "CODIGO") + " na Posição: " + posicao + " ao Veículo: " +
          std::to_string(veiculo);
 }
 

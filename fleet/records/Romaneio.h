@@ -60,7 +60,7 @@ namespace romaneio {
 
 inline constexpr std::string_view kAberto = "A";
 inline constexpr std::string_view kEntregue = "E";
-inline constexpr std::string_view kPrefixoDescricao = " Romaneio Ref. Pedido(s) : ";
+inline constexpr std::string_view kPrefixoDescricao = " Romaneio Ref. Pedido(s): ";
 
 // The description naming the orders carried, cut to the column's 60 characters.
 std::string Descricao(std::string_view numeros);

@@ -11,6 +11,9 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTableView>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
@@ -339,6 +343,67 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMark
   Foto(k, "176-viagem-fatura");
   k.PaginasDados()->setCurrentWidget(k.tsObservacoes);
   Foto(k, "176-viagem-observacoes");
+}
+
+// Where the company keeps cost centres and an income chart, the trip's title is posted to the ones the
+// user picks at the invoicing, as its receipt and its slip's return later ask: a title saved without
+// them was refused only there. Giving either up invoices nothing.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsTitleTakesTheCostCentreAndChartTheCompanyKeeps) {
+  if (!qv::core::gui::TRegistroJanelas::Registrada("TForm_Pesquisa_PlanoConta"))
+    qv::core::gui::TRegistroJanelas::Registra<qv::finance::TForm_Pesquisa_PlanoConta>("TForm_Pesquisa_PlanoConta", false);
+  const std::string e = std::to_string(empresa_);
+  const auto Insere = [this](const std::string& sql) { return qvtest::ownerSql(*env_, sql).at(0).at(0); };
+  const std::string centro = Insere("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                   "cec_fl_fixo) VALUES ('FRETES', 'S', " + e + ", 'N') RETURNING cec_cd_centro_custo");
+  const std::string grupo = Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+                                  "plc_fl_tipo, plc_cd_nivel) VALUES ('1', 'RECEITAS', " + e +
+                                  ", 'E', 1) RETURNING plc_cd_plano_conta");
+  const std::string sub = Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+                                "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel) VALUES ('1.01', 'SERVICOS', " + e +
+                                ", " + grupo + ", 'E', 2) RETURNING plc_cd_plano_conta");
+  const std::string plano = Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+                                  "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel) VALUES ('1.01.001', 'FRETES', " + e +
+                                  ", " + sub + ", 'E', 3) RETURNING plc_cd_plano_conta");
+  // The due date, then the cost centre's look-up, then the chart; `desiste` gives up at that step.
+  const auto fatura = [this](int desiste) {
+    QuandoDialogo([this, desiste](QDialog& data) {
+      data.accept();
+      QuandoDialogo([this, desiste](QDialog& centros) {
+        if (desiste == 1) return centros.reject();
+        centros.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+        auto* grade = centros.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+          for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->index(r, c).data().toString() == QStringLiteral("FRETES"))
+              grade->setCurrentIndex(grade->model()->index(r, 0));
+        QuandoDialogo([desiste](QDialog& planos) {
+          if (desiste == 2) return planos.reject();
+          auto* arvore = planos.findChild<QTreeWidget*>(QStringLiteral("tv"));
+          const auto achados = arvore->findItems(QStringLiteral("1.01.001"), Qt::MatchStartsWith | Qt::MatchRecursive);
+          ASSERT_EQ(achados.size(), 1);
+          arvore->setCurrentItem(achados.front());
+          planos.findChild<QPushButton*>(QStringLiteral("btnSelecionar"))->click();
+        });
+        centros.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+      });
+    });
+  };
+  const auto codigo = Viagem("80.00");
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  for (int desiste : {1, 2}) {
+    ASSERT_TRUE(j.Pesquisar());
+    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+    fatura(desiste);
+    j.FaturarControleViagens();
+    EXPECT_EQ(Conta("titulo_receber WHERE tre_cd_documentogerador = " + std::to_string(codigo)), 0) << desiste;
+  }
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+  fatura(0);
+  j.FaturarControleViagens();
+  EXPECT_EQ(Ultima().toStdString(), "Controle de viagem faturado com sucesso!");
+  EXPECT_EQ(Valor("SELECT tre_cd_centro_custo || '|' || tre_cd_plano_conta FROM titulo_receber WHERE "
+                  "tre_cd_documentogerador = " + std::to_string(codigo)),
+            centro + "|" + plano);
 }
 
 // The invoicing window's "Cliente" picks the trip's recipient and "Fornecedor" its sender, each with

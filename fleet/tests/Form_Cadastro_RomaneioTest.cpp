@@ -78,7 +78,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   EXPECT_EQ(lista, "101 102 201 ");
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1) << Caixas().toStdString();
   const auto k = j.cdsPesquisa.Fields(0).AsInteger();
-  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s) : 101, 102|55.00|3.000|A|" + std::to_string(rota1_));
+  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s): 101, 102|55.00|3.000|A|" + std::to_string(rota1_));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberto");
   Foto(j, "176-carga-lista");
 
@@ -132,7 +132,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   });
   Vai(j.cdsPesquisa, "CODIGOROMANEIO", k);
   j.RemoverPedido();
-  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s) : 101|25.00|1.500|A|" + std::to_string(rota1_));
+  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s): 101|25.00|1.500|A|" + std::to_string(rota1_));
 
   // Delivered: no deletion, no order taken off.
   ui_->answer(true);

@@ -44,9 +44,9 @@ const TInfRec& TNFSeLoteRPS::LerRecibo(std::unique_ptr<TretEnvLote>& recibo) {
 }
 
 std::string TNFSeLoteRPS::ResumoDoRecibo(const TInfRec& rec) const {
-  return "Método........ : " + Descricao() + kCRLF + "Número do Lote : " + rec.NumeroLote + kCRLF +
-         "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
-         "Provedor...... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
+  return "Método: " + Descricao() + kCRLF + "Número do Lote: " + rec.NumeroLote + kCRLF +
+         "Recebimento: " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo: " + Protocolo + kCRLF +
+         "Provedor: " + FConfiguracoes.Geral().xProvedor() + kCRLF;
 }
 
 bool TNFSeEnviarLoteRPS::TratarResposta() {
@@ -254,8 +254,8 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarRespostaFinal() {
       bool valido = false;
       descricao = kABRASF[static_cast<int>(pnfsConversao::StrToSituacaoLoteRPS(valido, Situacao))];
     }
-    aMsg = "Método........ : " + Descricao() + kCRLF + "Número do Lote : " + sit.NumeroLote + kCRLF +
-           "Situação...... : " + Situacao + "-" + descricao + kCRLF;
+    aMsg = "Método: " + Descricao() + kCRLF + "Número do Lote: " + sit.NumeroLote + kCRLF +
+           "Situação: " + Situacao + "-" + descricao + kCRLF;
   } else {
     for (const TMsgRetornoNFSe& m : sit.MsgRetorno)
       BlocoMensagem(m, Provedor != proInfiscv11 && sit.Situacao != "4");
@@ -563,8 +563,8 @@ bool TNFSeCancelarNFSe::TratarResposta() {
   Msg.clear();
   aMsg.clear();
   if (inf.MsgRetorno.empty()) {
-    aMsg = "Método........ : " + Descricao() + kCRLF + "Número da NFSe : " + NumeroNFSe + kCRLF +
-           "Data Hora..... : " + DataHoraTexto(DataHora) + kCRLF;
+    aMsg = "Método: " + Descricao() + kCRLF + "Número da NFSe: " + NumeroNFSe + kCRLF +
+           "Data Hora: " + DataHoraTexto(DataHora) + kCRLF;
     if (Provedor == proGiap) Msg = inf.MsgCanc;
   } else {
     for (const TMsgRetornoNFSe& m : inf.MsgRetorno) BlocoMensagem(m);

@@ -929,8 +929,8 @@ std::string TNFSeWebService::MontarNFSeRetornadaEL(const std::string& rpsAssinad
 
 void TNFSeWebService::BlocoMensagem(const TMsgRetornoNFSe& m, bool paraMsg) {
   if (paraMsg) Msg += m.Mensagem + kCRLF + m.Correcao + kCRLF;
-  aMsg += "Método..... : " + Descricao() + kCRLF + "Código Erro : " + m.Codigo + kCRLF + "Mensagem... : " + m.Mensagem +
-          kCRLF + "Correção... : " + m.Correcao + kCRLF + "Provedor... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
+  aMsg += "Método: " + Descricao() + kCRLF + "Código Erro: " + m.Codigo + kCRLF + "Mensagem: " + m.Mensagem +
+          kCRLF + "Correção: " + m.Correcao + kCRLF + "Provedor: " + FConfiguracoes.Geral().xProvedor() + kCRLF;
 }
 
 bool TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetornoNFSe>& mensagens, bool paraMsg) {
@@ -1139,19 +1139,19 @@ bool TNFSeWebService::IncorporarNotasRetornadas() {
   const std::string prov = g.xProvedor();
   if (msgs.empty()) {
     if (!primeira) {
-      aMsg = "Método........ : " + Descricao() + kCRLF + "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF +
-             "Protocolo..... : " + Protocolo + kCRLF + "Provedor...... : " + prov + kCRLF;
+      aMsg = "Método: " + Descricao() + kCRLF + "Recebimento: " + DataHoraTexto(DataRecebimento) + kCRLF +
+             "Protocolo: " + Protocolo + kCRLF + "Provedor: " + prov + kCRLF;
     } else if (Provedor == proEgoverneISS) {
-      aMsg = "Método........ : " + Descricao() + kCRLF + "Autenticador.. : " + primeira->Autenticador + kCRLF +
-             "Link.......... : " + primeira->Link + kCRLF + "Numero........ : " + primeira->Numero + kCRLF +
-             "Provedor...... : " + prov + kCRLF;
+      aMsg = "Método: " + Descricao() + kCRLF + "Autenticador: " + primeira->Autenticador + kCRLF +
+             "Link: " + primeira->Link + kCRLF + "Número: " + primeira->Numero + kCRLF +
+             "Provedor: " + prov + kCRLF;
     } else if (Provedor == proSigIss) {
-      aMsg = "Método........ : " + Descricao() + kCRLF + "Link.......... : " + primeira->Link + kCRLF +
-             "Numero........ : " + primeira->Numero + kCRLF + "Provedor...... : " + prov + kCRLF;
+      aMsg = "Método: " + Descricao() + kCRLF + "Link: " + primeira->Link + kCRLF +
+             "Número: " + primeira->Numero + kCRLF + "Provedor: " + prov + kCRLF;
     } else {
-      aMsg = "Método........ : " + Descricao() + kCRLF + "Situação...... : " + primeira->Situacao + kCRLF +
-             "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
-             "Provedor...... : " + prov + kCRLF;
+      aMsg = "Método: " + Descricao() + kCRLF + "Situação: " + primeira->Situacao + kCRLF +
+             "Recebimento: " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo: " + Protocolo + kCRLF +
+             "Provedor: " + prov + kCRLF;
     }
   }
   bool ultimo203 = false;

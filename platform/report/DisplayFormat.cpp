@@ -1,7 +1,10 @@
 #include "platform/report/DisplayFormat.h"
 
+#include "platform/text/ChaveDeRede.h"
 #include "platform/text/MascaraNumero.h"
 #include "platform/text/Numero.h"
+
+#include <cmath>
 
 namespace report {
 
@@ -75,6 +78,10 @@ std::string FormatValue(const Value& v, const std::string& mask) {
     case Value::Kind::Null:
       return {};
     case Value::Kind::Number:
+      // A record's key, which a field printed with no decimals would show, is no one's to read.
+      if (mask.find('.') == std::string::npos && v.number == std::floor(v.number) &&
+          v.number >= static_cast<double>(qv::text::kMenorChaveDeRede))
+        return {};
       return FormatNumber(v.number, mask);
     case Value::Kind::Date:
       return FormatDate(v.text, mask.empty() ? "dd/mm/yyyy" : mask);

@@ -13,7 +13,8 @@ namespace report {
 std::string FormatNumber(double value, const std::string& mask);
 // `iso` as "yyyy-mm-dd" or "yyyy-mm-ddThh:mm:ss".
 std::string FormatDate(const std::string& iso, const std::string& mask);
-// Null prints blank; without a mask dates print "dd/mm/yyyy" and numbers their shortest text.
+// Null prints blank; without a mask dates print "dd/mm/yyyy" and numbers their shortest text. A whole
+// number of a record's key's range (qv::text::ChaveDeRede) printed with no decimals prints blank.
 std::string FormatValue(const Value& value, const std::string& mask);
 
 }  // namespace report

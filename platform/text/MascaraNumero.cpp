@@ -32,7 +32,8 @@ std::vector<std::string> Sections(const std::string& mask) {
 std::string Literal(const std::string& text) {
   std::string out;
   char quote = 0;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (quote) {
       if (c == quote)
         quote = 0;
@@ -40,8 +41,12 @@ std::string Literal(const std::string& text) {
         out += c;
     } else if (c == '\'' || c == '"') {
       quote = c;
-    } else if (c == '$' && (out.empty() || out.back() != 'R')) {
-      out += "R$";  // masks written "R$ #,0.00" already name it
+    } else if (c == '$') {
+      // Masks written "R$ #,0.00" already name it. The symbol is set apart from the amount by a blank,
+      // as Brazilian money is written ("R$ 1.234,56"), whether the mask wrote one or not.
+      if (out.empty() || out.back() != 'R') out += 'R';
+      out += '$';
+      if (i + 1 >= text.size() || text[i + 1] != ' ') out += ' ';
     } else {
       out += c;
     }

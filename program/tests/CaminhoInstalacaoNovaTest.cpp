@@ -781,7 +781,7 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
     ASSERT_NE(v, nullptr) << Caixas();
     const std::string texto = report::LaidOutText(v->Relatorio().Montado());
-    EXPECT_NE(texto.find("CAMINHO " + n + " | R$1.851,84"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("CAMINHO " + n + " | R$ 1.851,84"), std::string::npos) << texto;
     Foto(hub, "17-relatorio");
   }
 }

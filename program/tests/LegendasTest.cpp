@@ -270,6 +270,19 @@ QString Regra(const QString& texto) {
   if (depoisVirgula.match(semNomes).hasMatch()) return QStringLiteral("sem espaço depois da vírgula");
   if (duasVirgulas.match(texto).hasMatch()) return QStringLiteral("vírgula dobrada");
   if (parentese.match(texto).hasMatch()) return QStringLiteral("espaço depois do parêntese");
+  // A colon on the word it ends ("Nome:", not "Nome :"); an ellipsis of three dots at most; a
+  // parenthesis apart from the word before ("tributado (300)"); a plural noun and its adjective agreeing
+  // ("Dados Gerais").
+  static const QRegularExpression antesDoisPontos(QStringLiteral("[\\p{L}\\p{N})][ \\t]+:(?![\\p{N}=])"));
+  static const QRegularExpression pontos(QStringLiteral("\\.{4,}"));
+  static const QRegularExpression coladoParentese(QStringLiteral("\\p{Ll}\\(\\p{N}"));
+  static const QRegularExpression concordancia(
+      QStringLiteral("(?<!\\p{L})(Dados|Valores|Totais|Itens|Campos)\\s+(Geral|Principal|Fiscal)(?!\\p{L})"));
+  if (antesDoisPontos.match(texto).hasMatch()) return QStringLiteral("espaço antes dos dois-pontos");
+  if (pontos.match(texto).hasMatch()) return QStringLiteral("mais de três pontos seguidos");
+  if (coladoParentese.match(semNomes).hasMatch()) return QStringLiteral("sem espaço antes do parêntese");
+  if (const auto m = concordancia.match(texto); m.hasMatch())
+    return QStringLiteral("sem concordância: ") + m.captured(0);
   // A low comma (U+201A) is no comma.
   if (texto.contains(QChar(0x201A))) return QStringLiteral("vírgula baixa (U+201A) no lugar da vírgula");
   // Inside a sentence only names take a capital: the verb a question asks with ("Deseja Importar",

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/gui/EditorDataHora.h"
 #include "core/gui/EditoresDados.h"
@@ -38,6 +39,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Inteiro.h"
+#include "platform/ui/Masks.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "purchases/ImpressaoNotaEntrada.h"
@@ -58,6 +60,25 @@ using qv::core::gui::ParaQDate;
 using qv::data::Variant;
 
 namespace {
+
+// A number kept to its decimals and shown by a display format: the unit price keeps up to ten
+// decimals and reads "R$ 10,00" or "R$ 0,3456", not "R$ 10,0000000000".
+class CaixaComFormato : public QDoubleSpinBox {
+ public:
+  CaixaComFormato(QWidget* pai, std::function<QString(double)> texto) : QDoubleSpinBox(pai), texto_(std::move(texto)) {}
+  QString textFromValue(double v) const override { return texto_(v); }
+  double valueFromText(const QString& texto) const override {
+    double v = 0;
+    return qv::ui::parseNumber(texto, v) ? v : 0;
+  }
+  QValidator::State validate(QString& texto, int&) const override {
+    double v = 0;
+    return texto.trimmed().isEmpty() || qv::ui::parseNumber(texto, v) ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+
+ private:
+  std::function<QString(double)> texto_;
+};
 
 constexpr const char* kJanela = "Form_Movimento_Pedido_Compra";
 
@@ -325,11 +346,10 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   produtoNome_ = new QLineEdit(painelItem_);
   produtoNome_->setObjectName(QStringLiteral("edtDescricaoProduto"));
   produtoNome_->setReadOnly(true);
-  valor_ = new QDoubleSpinBox(painelItem_);
+  valor_ = new CaixaComFormato(painelItem_, [](double v) { return qv::ui::formatCurrency(v, 4); });
   valor_->setObjectName(QStringLiteral("edtValorItem"));
   valor_->setDecimals(10);
-  valor_->setPrefix(QStringLiteral("R$ "));
-  quantidade_ = new QDoubleSpinBox(painelItem_);
+  quantidade_ = new CaixaComFormato(painelItem_, [](double v) { return qv::ui::formatNumber(v, QStringLiteral("0.00##")); });
   quantidade_->setObjectName(QStringLiteral("edtQuantidadeItem"));
   quantidade_->setDecimals(4);
   for (auto* s : {valor_, quantidade_}) {

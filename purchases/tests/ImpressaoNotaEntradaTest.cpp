@@ -51,7 +51,7 @@ TEST_F(ImpressaoNotaEntradaTest, BothLayoutsPrintTheInvoiceAndTheCompleteOneItsT
   const std::string c = Texto(dir + "/completa.pdf");
   // Cost 5 and price 7.50 give 50 %; the other product has no cost and shows no profit.
   for (const char* t : {"Dados Produto", "Lucro (%)", "50,00%", "Dados Títulos", "Número do Título", "Quant. Registros:",
-                        "R$10,50"})
+                        "R$ 10,50"})
     EXPECT_NE(c.find(t), std::string::npos) << t << "\n" << c;
   QDir(QString::fromStdString(dir)).removeRecursively();
 #ifdef QV_PURCHASES_ARTEFACTS

@@ -58,7 +58,7 @@ TEST_F(ImpressaoPedidoCompraTest, ThePrintoutShowsBuyerSupplierOrderAndProducts)
   SalvaPdf(r, pdf);
   const std::string t = TextoPdfPedido(pdf);
   for (const char* s : {"Pedido de Compra", "Dados Comprador", "COMPRADORA LTDA", "Dados Fornecedor", "FORNECEDOR NE",
-                        "Dados Pedido Compra", "Relação de Produtos", "ARROZ", "FEIJAO", "R$25,00", "ENTREGAR PELA MANHA",
+                        "Dados Pedido Compra", "Relação de Produtos", "ARROZ", "FEIJAO", "R$ 25,00", "ENTREGAR PELA MANHA",
                         "Suprimentos", "Gerência", "Pedido de Compra Emitido em"})
     EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
   EXPECT_TRUE(RelatorioPedidoCompra(codigo + 100000000).Vazio());

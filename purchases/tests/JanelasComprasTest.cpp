@@ -182,6 +182,15 @@ TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
   j->IncluirItem();
   ASSERT_TRUE(j->InformaProduto(QString::number(base_ + 3)));
   j->SetValorItem(1.333, 3);
+  // The unit price reads as money with its cent and the decimals it has, up to four (it keeps ten).
+  {
+    auto* valor = j->findChild<QDoubleSpinBox*>(QStringLiteral("edtValorItem"));
+    ASSERT_NE(valor, nullptr);
+    EXPECT_EQ(valor->text(), QStringLiteral("R$ 1,333"));
+    valor->setValue(10);
+    EXPECT_EQ(valor->text(), QStringLiteral("R$ 10,00"));
+    valor->setValue(1.333);
+  }
   ASSERT_TRUE(j->SalvarItem());
   j->IncluirItem();
   ASSERT_TRUE(j->InformaProduto(QString::number(base_ + 2)));

@@ -653,6 +653,23 @@ void TForm_Cadastro_Empresa::AlteraItem() {
 void TForm_Cadastro_Empresa::Gravar() {
   paginas_->setFocus();
   if (!SaiTAF()) throw qv::core::SilentAbort();
+  // Checked here, where it is typed: the tax files and the fiscal documents refuse it months later.
+  if (const std::string ie = qv::text::Maiusculas(qv::text::Apara(cdsDados.FieldByName("IE").AsString()));
+      !ie.empty() && ie != "ISENTO") {
+    const std::string uf = cdsDados.FieldByName("UF").AsString();
+    if (!qv::text::ValidarIE(ie, uf)) {
+      API::Mensagem("A inscrição estadual " + ie + " não confere com os dígitos da regra de " +
+                        (uf.empty() ? std::string("(sem UF)") : uf) + ": corrija \"Insc. Estadual\".",
+                    TMensagem::TmAdvertencia);
+      if (auto* caixa = findChild<QLineEdit*>(QStringLiteral("edtIE"))) {
+        QWidget* pagina = caixa;
+        while (pagina && paginas_->indexOf(pagina) < 0) pagina = pagina->parentWidget();
+        if (pagina) paginas_->setCurrentWidget(pagina);
+        caixa->setFocus();
+      }
+      throw qv::core::SilentAbort();
+    }
+  }
   for (DataSet* ds : {&cdsContador, &cdsCnae, &cdsRegimeIbsCbs})
     if (janelas::EmEdicao(*ds)) ds->Post();
   if (cdsDados.FieldByName("TIPOEMPRESA").AsInteger() == 1 && cdsDados.FieldByName("ATIVIDADEINDUSTRIAL").IsNull()) {

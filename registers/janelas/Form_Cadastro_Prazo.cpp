@@ -221,7 +221,7 @@ void TForm_Cadastro_Prazo::ConfirmaPadrao() {
     if (outro.empty()) return;
     qv::core::gui::API::Mensagem(
         "Já existe um prazo marcado como padrão para essa forma e tipo de pagamento \n"
-        "Favor desmarcar a opção do prazo abaixo :\nDescrição : " + outro,
+        "Favor desmarcar a opção do prazo abaixo:\nDescrição: " + outro,
         qv::core::TmAviso);
     throw qv::core::SilentAbort();
   }

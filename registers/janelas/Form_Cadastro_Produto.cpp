@@ -72,7 +72,7 @@ class TForm_Cadastro_Produto::Observador : public qv::data::DataSetObserver {
       return;
     }
     if (nome == "DESCRICAO")
-      j_.PageControl()->setTabText(1, QStringLiteral("Produto : ") + Q(ds.Fields(campo).AsString()));
+      j_.PageControl()->setTabText(1, QStringLiteral("Produto: ") + Q(ds.Fields(campo).AsString()));
     else if (nome == "TIPO")
       j_.AplicaVisibilidade();
     else if (nome == "ATIVO")

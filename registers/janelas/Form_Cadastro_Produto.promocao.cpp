@@ -62,26 +62,29 @@ double ArredondaAbnt(double v, int casas) {
 }
 
 
-// "Tabela de Preço": the table's description from the list of price tables read with the window.
+// "Tabela de Preço": the table's description (the grid's model reads it from the price tables' list),
+// aligned as names are.
 class TabelaDelegate : public QStyledItemDelegate {
  public:
-  TabelaDelegate(qv::data::DataSet& tabelas, QObject* pai) : QStyledItemDelegate(pai) {
-    if (tabelas.Active())
-      for (tabelas.First(); !tabelas.Eof(); tabelas.Next())
-        nomes_[tabelas.FieldByName("CODIGO").AsInteger()] = gui::QStr(tabelas.FieldByName("DESCRICAO").AsString());
-  }
+  using QStyledItemDelegate::QStyledItemDelegate;
   void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
     QStyledItemDelegate::initStyleOption(opcao, indice);
     opcao->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   }
-  QString displayText(const QVariant& valor, const QLocale&) const override {
-    const auto it = nomes_.find(valor.toLongLong());
-    return it == nomes_.end() ? valor.toString() : it->second;
-  }
-
- private:
-  std::map<std::int64_t, QString> nomes_;
 };
+
+// The description of the price table of key `chave` in the list, as it stands now; none for a key it does
+// not hold (a key is no one's to read).
+QString NomeDaTabela(const qv::data::DataSet& tabelas, const qv::data::Variant& chave) {
+  const qv::data::Field* codigo = tabelas.Active() ? tabelas.FindField("CODIGO") : nullptr;
+  const qv::data::Field* descricao = tabelas.Active() ? tabelas.FindField("DESCRICAO") : nullptr;
+  if (!codigo || !descricao) return {};
+  const auto k = chave.TryInt64();
+  for (int r = 0; k && r < tabelas.RecordCount(); ++r)
+    if (tabelas.ValorNaLinha(r, codigo->Index()).TryInt64() == k)
+      return gui::QStr(tabelas.ValorNaLinha(r, descricao->Index()).AsString());
+  return {};
+}
 
 QTableView* Grade(QWidget* pai, const char* nome, gui::DataSetTableModel* modelo) {
   auto* grade = new QTableView(pai);
@@ -309,8 +312,11 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   auto* gradeTabela = pd::Grade(tabela, "grDadosProdutoTabelaPreco", modeloPrecoItem_.get());
   if (const int c = modeloPrecoItem_->ColunaDoCampo("TIPOAJUSTE"); c >= 0)
     gradeTabela->setItemDelegateForColumn(c, janelas::DelegadoTipoAjuste(gradeTabela));
+  modeloPrecoItem_->SetTextoDoCampo("CODIGOPRODUTOPRECO", [this](const qv::data::Variant& v) {
+    return pd::NomeDaTabela(cdsComboProdutoPreco, v);
+  });
   if (const int c = modeloPrecoItem_->ColunaDoCampo("CODIGOPRODUTOPRECO"); c >= 0)
-    gradeTabela->setItemDelegateForColumn(c, new pd::TabelaDelegate(cdsComboProdutoPreco, gradeTabela));
+    gradeTabela->setItemDelegateForColumn(c, new pd::TabelaDelegate(gradeTabela));
   vt->addWidget(gradeTabela, 1);
 
   connect(incluirTabela, &QPushButton::clicked, this, [this] {

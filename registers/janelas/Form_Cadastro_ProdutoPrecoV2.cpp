@@ -105,9 +105,9 @@ TForm_Cadastro_ProdutoPrecoV2::TForm_Cadastro_ProdutoPrecoV2(QWidget* parent) : 
   cdsItens.SetIndexFieldNames("CODIGOEXTERNOPRODUTO");
   ComboGrid("TGrupo", cdscombogrupo, Variant(), "");
 
-  auto* selecao = Barra(2)->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Marcar todos"));
+  auto* selecao = Barra(2)->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Marcar Todos"));
   connect(selecao, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { MarcaTodos(); }); });
-  auto* limpa = Barra(2)->addButton(QStringLiteral("dxBarLargeButton2"), QStringLiteral("Desmarcar todos"));
+  auto* limpa = Barra(2)->addButton(QStringLiteral("dxBarLargeButton2"), QStringLiteral("Desmarcar Todos"));
   connect(limpa, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { DesmarcaTodos(); }); });
 
   // Data page: the header, the inclusion panels, the rows and the adjustment.

@@ -148,6 +148,39 @@ TEST_F(Form_Cadastro_EmpresaTest, TheTaxRegimeTypedInFullIsSavedAndTheRestartIsS
         "DELETE FROM auxiliares.tributacaopiscofins WHERE tri_cd_tributacaopiscofins IN (91, 92)"});
 }
 
+// The state registration is checked where it is typed, not months later by the tax files: one whose
+// check digits fail its state's rule is refused at the save naming the box, nothing written. MG's
+// example of the rule, 062.307.904/0081, holds its digits; its last digit changed it fails them.
+TEST_F(Form_Cadastro_EmpresaTest, AStateRegistrationIsCheckedByItsStatesRuleAtTheSave) {
+  const std::string e = std::to_string(empresa_);
+  Dono({"UPDATE empresa SET emp_ds_inscricaoestadual = NULL WHERE emp_cd_empresa = " + e});
+  for (const auto& [ie, aceita] : {std::pair{"0623079040082", false}, std::pair{"0623079040081", true},
+                                   std::pair{"ISENTO", true}, std::pair{"", true}}) {
+    SCOPED_TRACE(ie);
+    auto& j = Edita(empresa_);
+    janelas::EmEdicao(j.cdsDados);
+    j.cdsDados.FieldByName("UF").SetAsString("MG");
+    j.cdsDados.FieldByName("IE").SetAsString(ie);
+    ui_->clear();
+    ui_->answer(true);
+    j.btnSalvarClick();
+    const std::string gravada =
+        Valor("SELECT coalesce(emp_ds_inscricaoestadual, '') FROM empresa WHERE emp_cd_empresa = " + e);
+    if (aceita) {
+      EXPECT_EQ(gravada, ie) << Caixas().toStdString();
+    } else {
+      EXPECT_NE(gravada, ie);
+      EXPECT_TRUE(Caixas().contains(QStringLiteral(
+          "A inscrição estadual 0623079040082 não confere com os dígitos da regra de MG: corrija \"Insc. Estadual\".")))
+          << Caixas().toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), j.findChild<QLineEdit*>(QStringLiteral("edtIE")));
+      j.CancelaEdicao();
+    }
+    j.close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Form_Cadastro_EmpresaTest, AnIncompleteAccountantIsRemovedWhenTheUserSaysSo) {
   Dono({"INSERT INTO contador (con_cd_contador, con_cd_empresa, con_ds_fantasia, con_ds_razao) VALUES (" +
            std::to_string(empresa_) + ", " + std::to_string(empresa_) + ", 'CONTA', 'CONTA')"});

@@ -112,7 +112,7 @@ TEST_F(Form_Cadastro_PrazoTest, ASecondDefaultIsRefusedWithTheFirstsNameAndLeavi
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
             "Já existe um prazo marcado como padrão para essa forma e tipo de pagamento \n"
-            "Favor desmarcar a opção do prazo abaixo :\nDescrição : BOLETO 30");
+            "Favor desmarcar a opção do prazo abaixo:\nDescrição: BOLETO 30");
   // Another form of payment may have its own default.
   Campo(j, "CODFORMAPAGAMENTO", 5);
   j.btnSalvarClick();

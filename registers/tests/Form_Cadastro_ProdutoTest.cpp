@@ -377,7 +377,7 @@ TEST_F(Form_Cadastro_ProdutoTest, QueryCatalogueMembers) {
 TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
   auto& j = Janela();
   NovoValido(j, "AGUA MINERAL");
-  EXPECT_EQ(j.PageControl()->tabText(1).toStdString(), "Produto : AGUA MINERAL");
+  EXPECT_EQ(j.PageControl()->tabText(1).toStdString(), "Produto: AGUA MINERAL");
   EXPECT_EQ(j.cdsDados.FieldByName("ATIVO").AsString(), "S");
   EXPECT_EQ(j.cdsDados.FieldByName("FATORMULTDIV").AsString(), "M");
   EXPECT_EQ(j.cdsDados.FieldByName("PERCDESCMXM").AsFloat(), 100.0);

@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -102,6 +103,7 @@ class PeriodoFiltro : public TFiltroRelatorio {
       } else {
         *e = new qv::core::gui::DateEdit(this);
       }
+      Rotulo(l, *e, e == &inicio_ ? d.rotulo1 : d.rotulo2);
       l->addWidget(*e, 0, Qt::AlignLeft);
     }
     inicio_->setObjectName(Q(d.editor1));
@@ -551,7 +553,9 @@ class MesAnoFiltro : public TFiltroRelatorio {
     ano_ = new QSpinBox(this);
     ano_->setObjectName(Q(d.editor2));
     ano_->setRange(1900, 9999);
+    Rotulo(l, mes_, d.rotulo1);
     l->addWidget(mes_);
+    Rotulo(l, ano_, d.rotulo2);
     l->addWidget(ano_);
     l->addStretch(1);
   }
@@ -587,6 +591,7 @@ TFiltroRelatorio::TFiltroRelatorio(const FiltroDef& def, QWidget* pai) : QGroupB
   const bool grupoProprio = semCaixa || def.tipo == TipoFiltro::Radio || def.tipo == TipoFiltro::MesAno;
   setObjectName(filtros_detail::Q(grupoProprio ? def.nome : "grp" + def.nome));
   if (semCaixa) setTitle(filtros_detail::Q(def.legenda));
+  if (!def.titulo.empty()) setTitle(filtros_detail::Q(def.titulo));
   if (title().isEmpty()) setFlat(true);
   // A filter takes the height it needs; the rest of the column stays below the last one.
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -597,6 +602,14 @@ QDate TFiltroRelatorio::Data(bool) const { return {}; }
 Variant TFiltroRelatorio::Momento(bool) const { return {}; }
 Variant TFiltroRelatorio::Valor() const { return {}; }
 std::vector<Variant> TFiltroRelatorio::Marcados() const { return {}; }
+
+void TFiltroRelatorio::Rotulo(QBoxLayout* l, QWidget* editor, const std::string& texto) {
+  if (texto.empty()) return;
+  auto* r = new QLabel(filtros_detail::Q(texto), this);
+  r->setBuddy(editor);
+  editor->setAccessibleName(r->text());
+  l->addWidget(r);
+}
 
 QHBoxLayout* TFiltroRelatorio::Editores(bool comCaixa) {
   // The box on its own line and the editors under it: the dialog's column is narrow.

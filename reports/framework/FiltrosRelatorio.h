@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QBoxLayout;
 class QHBoxLayout;
 class QComboBox;
 class QDateEdit;
@@ -62,6 +63,8 @@ class TFiltroRelatorio : public QGroupBox {
   QCheckBox* Caixa(QWidget* pai);
   // The filter's layout: its box (when it has one) above a row of editors, which it returns.
   QHBoxLayout* Editores(bool comCaixa);
+  // A label before `editor` reading `texto` (none when empty), its buddy and its accessible name.
+  void Rotulo(QBoxLayout* l, QWidget* editor, const std::string& texto);
   QCheckBox* caixa_ = nullptr;
   const FiltroDef& def_;
 };

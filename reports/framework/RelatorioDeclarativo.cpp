@@ -199,6 +199,17 @@ FiltroDef SemestreAno(std::string nome, std::string legenda, std::string semestr
   return f;
 }
 
+FiltroDef NoGrupo(FiltroDef f, std::string titulo) {
+  f.titulo = std::move(titulo);
+  return f;
+}
+
+FiltroDef ComRotulos(FiltroDef f, std::string rotulo1, std::string rotulo2) {
+  f.rotulo1 = std::move(rotulo1);
+  f.rotulo2 = std::move(rotulo2);
+  return f;
+}
+
 FiltroDef Opcao(std::string caixa, std::string legenda) {
   return Base(TipoFiltro::Opcao, std::move(caixa), std::move(legenda));
 }

@@ -81,6 +81,10 @@ struct FiltroDef {
   // Texto edit; Horario start/end times; Tags token edit; Grade grid; ComparaValor comparison and
   // amount; MesAno month list and year spin.
   std::string editor1, editor2;
+  // The caption of the group the filter sits in, apart from its check box ("Período Emissão"), and the
+  // labels before its two editors ("Inicio", "Fim"; Periodo and MesAno); empty: none.
+  std::string titulo;
+  std::string rotulo1, rotulo2;
   // Periodo
   RegraPeriodo regra = RegraPeriodo::MesAtual;
   bool dataHora = false;
@@ -364,6 +368,9 @@ FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::st
 // A half-year list ("1º Semestre", "2º Semestre", today's proposed) and a year spin, without a box.
 inline int SemestreDoMes(int mes) { return mes > 6 ? 1 : 0; }  // 0 for January to June, 1 from July on
 FiltroDef SemestreAno(std::string nome, std::string legenda, std::string semestre, std::string ano);
+// The filter in a group of that caption; with the labels before its two editors.
+FiltroDef NoGrupo(FiltroDef f, std::string titulo);
+FiltroDef ComRotulos(FiltroDef f, std::string rotulo1, std::string rotulo2);
 FiltroDef Opcao(std::string caixa, std::string legenda);
 
 // ---- values and conditions over the dialog ----

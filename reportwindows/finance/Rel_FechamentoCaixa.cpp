@@ -32,7 +32,7 @@ report::DataReport LayoutFechamento() {
                       {"Notas", "NOTAS"},
                       {"Carteira Digital", "CARTEIRADIGITAL"},
                       {"Transf. Bancária", "TRANSFBANCARIA"},
-                      {"Total de Vendas ", "TOTALVENDAS"},
+                      {"Total de Vendas", "TOTALVENDAS"},
                       {"Sangria", "SANGRIAS"},
                       {"Despesas", "DESPESAS"},
                       {"Suprimentos", "SUPRIMENTOS"},
@@ -68,8 +68,8 @@ ReportDef DefRelFechamentoCaixa() {
                   }),
                   Fixo(" - (Abertura Turno)", Marcado(kAbertura)),
                   Peca([](Estado e) { return "- C.Custo : " + e.Nome(kCentro) + " "; }, Marcado(kCentro)),
-                  Peca([](Estado e) { return "- PDV : " + e.Nome(kPdv) + " "; }, Marcado(kPdv)),
-                  Peca([](Estado e) { return "- Turno : " + std::to_string(e.Inteiro(kTurno)) + " "; },
+                  Peca([](Estado e) { return "- PDV: " + e.Nome(kPdv) + " "; }, Marcado(kPdv)),
+                  Peca([](Estado e) { return "- Turno: " + std::to_string(e.Inteiro(kTurno)) + " "; },
                        Marcado(kTurno))},
                  ""}};
   return DefRelatorio("TForm_Rel_FechamentoCaixa", "Relatório Fechamento de Caixa")

@@ -208,7 +208,7 @@ ReportDef DefRelResultadoEconomico() {
   return DefRelatorio("TForm_Rel_Resultado_Economico", "Resultado Econômico")
       .espera("Gerando relatório ...", false)
       .vazio(SemResultado::Advertencia)
-      .filtro(SemestreAno(kPeriodo, "Período", "cbSemestre", "sedtAno"))
+      .filtro(ComRotulos(SemestreAno(kPeriodo, "Período", "cbSemestre", "sedtAno"), "Semestre", "Ano"))
       .campos(std::move(campos))
       .layout("ppRelatorio", Layout)
       .variante(std::move(v))

@@ -54,12 +54,12 @@ report::DataReport Layout1400() {
   g.footer.height = report::MmToPx(5);
   g.footer.Label("ppLabelQuantidade", w * 0.45, 2, 80, 14, "Quantidade:", {}, Align::Right);
   Soma(g.footer, "ppDBCalcQuantidade", w * 0.45 + 82, 60, "", Element::Scope::Group, "0");
-  g.footer.Label("ppLabelValor", w * 0.68, 2, 60, 14, "Valor :", {}, Align::Right);
+  g.footer.Label("ppLabelValor", w * 0.68, 2, 60, 14, "Valor:", {}, Align::Right);
   Soma(g.footer, "ppDBCalcValor", w * 0.68 + 62, w * 0.32 - 66, "VALOR", Element::Scope::Group, kMoeda1400);
   r.groups.push_back(std::move(g));
   // The page summary closes each page with the totals so far: the last page's are the report's.
   r.pageSummary->height = report::MmToPx(5);
-  r.pageSummary->Label("ppLabelQuantTotal", w * 0.45, 3, 80, 14, "Quant Total :", {}, Align::Right);
+  r.pageSummary->Label("ppLabelQuantTotal", w * 0.45, 3, 80, 14, "Quant Total:", {}, Align::Right);
   Soma(*r.pageSummary, "ppDBCalcQuantTotal", w * 0.45 + 82, 60, "", Element::Scope::Running, "0");
   r.pageSummary->Label("ppLabelValorTotal", w * 0.68, 3, 60, 14, "Valor Total:", {}, Align::Right);
   Soma(*r.pageSummary, "ppDBCalcValorTotal", w * 0.68 + 62, w * 0.32 - 66, "VALOR", Element::Scope::Running,

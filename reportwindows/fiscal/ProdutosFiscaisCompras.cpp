@@ -161,13 +161,16 @@ ReportDef DefRelCompraProdutoFornecedor() {
   subgrupo.limpaAntes = true;
   return DefRelatorio("TForm_Rel_Compra_Produto_Fornecedor", "Relação de Compra de Produtos por Fornecedor")
       .vazio(SemResultado::CaixaRelatorio)
-      .filtro(PeriodoMarcado(kEmissao, "Filtrar Data Emissão", "dedtDataInicioEmissao", "dedtDataFimEmissao"))
-      .filtro(PeriodoMarcado(kEntrada, "Filtrar Data Entrada", "dedtDataInicioEntrada", "dedtDataFimEntrada"))
-      .filtro(Pesquisa(kProduto, "Filtrar Produto", "edtbtnCodExProduto", "edtNomeProduto", "TProduto", "DESCRICAO"))
-      .filtro(std::move(fornecedor))
-      .filtro(std::move(fabricante))
-      .filtro(std::move(subgrupo))
-      .filtro(Tags(kTags, "Filtrar por Tags", "tedtPesquisaTags"))
+      .filtro(NoGrupo(PeriodoMarcado(kEmissao, "Filtrar Data Emissão", "dedtDataInicioEmissao", "dedtDataFimEmissao"),
+                      "Data Emissão"))
+      .filtro(NoGrupo(PeriodoMarcado(kEntrada, "Filtrar Data Entrada", "dedtDataInicioEntrada", "dedtDataFimEntrada"),
+                      "Data Entrada"))
+      .filtro(NoGrupo(Pesquisa(kProduto, "Filtrar Produto", "edtbtnCodExProduto", "edtNomeProduto", "TProduto", "DESCRICAO"),
+                      "Produto"))
+      .filtro(NoGrupo(std::move(fornecedor), "Fornecedor"))
+      .filtro(NoGrupo(std::move(fabricante), "Fabricante"))
+      .filtro(NoGrupo(std::move(subgrupo), "Sub Grupo"))
+      .filtro(NoGrupo(Tags(kTags, "Filtrar por Tags", "tedtPesquisaTags"), "Tag"))
       .filtro(Radio(kCusto, "Tipo de Custo", {{"Média de Custo", 0}, {"Custo Unitário", 1}}, 0, 2))
       .filtro(Radio(kTipo, "Tipo de Relatório", {{"Sintético", 0}, {"Analítico", 1}}, 0, 2))
       .checa([](Estado e) { return e.Marcado(kTags) && e.TextoFiltro(kTags).empty(); }, "Digite o nome das tags!")

@@ -187,7 +187,7 @@ report::DataReport Layout() {
     b.Label("pplblIcms", 4, 3 + 3 * linha, w - 8, 14, "", Negrito());
   }
 
-  report::DataReport& s7 = SubRelatorio(r, "Inventario do estoque",
+  report::DataReport& s7 = SubRelatorio(r, "Inventário do estoque",
                                         {{"PIS/COFINS", "PISCOFINS", 1.2},
                                          {"CST/CSOSN", "ICMS", 1.2},
                                          {"Quantidade", "QUANTIDADE", 1.2, "0.00;-0.00", d},

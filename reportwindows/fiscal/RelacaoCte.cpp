@@ -220,7 +220,7 @@ report::DataReport LayoutCteVinculadoMdfe() {
     x += w * parte;
   }
   g.footer.elements.clear();
-  Totais(r, g.footer, Element::Scope::Group, "Mdfe", "Número de Cte's :", "NUMEROCTE", "", "FRETECTE");
+  Totais(r, g.footer, Element::Scope::Group, "Mdfe", "Número de Cte's:", "NUMEROCTE", "", "FRETECTE");
   report::Group& k = AdicionaGrupo(r, "CHAVEMDFE", "");
   k.header.elements.resize(1);  // the shaded box
   for (Element e : captions) {

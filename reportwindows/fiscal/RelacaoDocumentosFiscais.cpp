@@ -448,8 +448,8 @@ report::DataReport LayoutDetalhado(const Relacao& rel, bool csosn, bool porData)
     nota.header.elements.push_back(std::move(e));
   }
   nota.footer.height = report::MmToPx(5);
-  const double lw = report::TextWidth("Valor da nota :", Negrito()) + 6;
-  nota.footer.Label("ppLabelValorNota", 4, 2, lw, 14, "Valor da nota :", Negrito());
+  const double lw = report::TextWidth("Valor da nota:", Negrito()) + 6;
+  nota.footer.Label("ppLabelValorNota", 4, 2, lw, 14, "Valor da nota:", Negrito());
   Agrega(nota.footer, "ppDBTextValorNota", 4 + lw, 100, "TOTALNOTA", report::Element::Aggregate::Last,
          report::Element::Scope::Group, kMoeda)
       .align = report::Align::Left;
@@ -582,8 +582,8 @@ report::DataReport LayoutEntradaItens(bool porData) {
     nota.header.elements.push_back(std::move(e));
   }
   nota.footer.height = report::MmToPx(5);
-  const double lw = report::TextWidth("Valor da nota :", Negrito()) + 6;
-  nota.footer.Label("ppLabelValorNota", 4, 2, lw, 14, "Valor da nota :", Negrito());
+  const double lw = report::TextWidth("Valor da nota:", Negrito()) + 6;
+  nota.footer.Label("ppLabelValorNota", 4, 2, lw, 14, "Valor da nota:", Negrito());
   Agrega(nota.footer, "ppDBTextValorNota", 4 + lw, 100, "TOTALNOTA", report::Element::Aggregate::Last,
          report::Element::Scope::Group, kMoeda)
       .align = report::Align::Left;
@@ -906,7 +906,7 @@ ReportDef DefRelRelacaoNfe() {
                                         {"IBS", "VALORIBS", 0.6, kMoeda, d},
                                         {"CBS", "VALORCBS", 0.6, kMoeda, d},
                                         {"IS", "VALORIS", 0.6, kMoeda, d}},
-                                       "STATUS", "NF-e Situação :", "STATUS_STR");
+                                       "STATUS", "NF-e Situação:", "STATUS_STR");
               })
       .layout("ppRelatorioPorCst", [rel] { return LayoutCstCfop(rel, false); })
       .layout("ppRelatorioPorCsosn", [rel] { return LayoutCstCfop(rel, true); })
@@ -1015,14 +1015,14 @@ ReportDef DefRelRelacaoNfce() {
   legenda.pecas = {
       MovimentoA(kPeriodo),
       Peca([](Estado e) { return " - " + e.Nome(kStatus) + " "; }, Marcado(kStatus)),
-      Peca([](Estado e) { return "- PDV : " + e.Nome(kPdv) + " "; }, comPdv),
+      Peca([](Estado e) { return "- PDV: " + e.Nome(kPdv) + " "; }, comPdv),
       Peca([](Estado e) { return std::string("-") + " CFOP: " + e.ValorItem(kCfop).AsString() + " "; },
            Marcado(kCfop)),
-      Peca([](Estado e) { return "- Turno : " + std::to_string(e.Inteiro(kTurno)) + " "; }, Marcado(kTurno)),
+      Peca([](Estado e) { return "- Turno: " + std::to_string(e.Inteiro(kTurno)) + " "; }, Marcado(kTurno)),
       Peca([](Estado e) {
         return std::string("-") + (SimplesNacional() ? " CSOSN: " : " CST: ") + e.ValorItem(kCst).AsString() + " ";
       }, Marcado(kCst)),
-      Peca([](Estado e) { return "- Cliente : " + e.Nome(kCliente) + " "; }, comCliente),
+      Peca([](Estado e) { return "- Cliente: " + e.Nome(kCliente) + " "; }, comCliente),
   };
 
   const std::vector<CampoDef> sintetico = {
@@ -1138,7 +1138,7 @@ ReportDef DefRelRelacaoNfce() {
       }, "Código do cliente inválido!")
       .checa(PeriodoInvertido(kPeriodo, {}).falha, "A data inicial é maior que a data final!")
       .layout("ppRelatorio", [rel, porStatus] {
-        return LayoutSintetico(rel, porStatus, "STATUS_STR", "NFC-e Situação :", "STATUS_STR");
+        return LayoutSintetico(rel, porStatus, "STATUS_STR", "NFC-e Situação:", "STATUS_STR");
       })
       .layout("ppRelatorioVendedor", [rel, porVendedor] {
         return LayoutSintetico(rel, porVendedor, "NOMEVENDEDOR", "Vendedor", "NOMEVENDEDOR");
@@ -1773,10 +1773,10 @@ std::map<std::string, std::function<report::DataReport()>> LayoutsFormas() {
   };
   using F = Forma;
   simples("ppRelatorio", {false, true, F::Sintetico, {}, {}, "Totais:", {}, {}});
-  simples("ppRelatorioTodasFormasPagamento", {true, false, F::Sintetico, {}, {}, "Totais :", {}, {}});
+  simples("ppRelatorioTodasFormasPagamento", {true, false, F::Sintetico, {}, {}, "Totais:", {}, {}});
   simples("ppRelatorioSinteticoPorTipoDoc", {false, true, F::Sintetico, {}, {GrupoTipo("Totais:")}, "Totais:", {}, {}});
   simples("ppSinteticoTodasFormasPagamentoPorTipoDoc",
-          {true, false, F::Sintetico, {}, {GrupoTipo("Totais:")}, "Totais :", {}, {}});
+          {true, false, F::Sintetico, {}, {GrupoTipo("Totais:")}, "Totais:", {}, {}});
   simples("ppRelatorioAnalitico",
           {false, false, F::Analitico, ColunasNota(false), {GrupoDia("", "Total Diário:")}, "Total Geral", {}, {}});
   simples("ppRelatorioAnaliticoTodasFormasPagamento",

@@ -150,7 +150,7 @@ report::DataReport LayoutDetalhado(bool porData) {
   n.footer.elements.clear();
   Pares(n.footer, 2, {{"Total Bruto:", "VALORSERVICO", 80, kMoedaEspaco}, {" - ", "", 0, {}},
                       {"Desconto:", "VALORDESCONTOSERVICO", 80, kMoedaEspaco}, {" = ", "", 0, {}},
-                      {"Valor da nota :", "VALORSERVICOLIQUIDO", 80, kMoedaEspaco}},
+                      {"Valor da nota:", "VALORSERVICOLIQUIDO", 80, kMoedaEspaco}},
         w / 2);
   report::Band s = Resumo(r);
   SomaSob(r, s, "TotalGeral", porData ? "Valor Total Geral:" : "ValorTotal Geral:", "VALORTOTALITEM",

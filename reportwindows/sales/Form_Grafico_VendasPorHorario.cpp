@@ -70,7 +70,7 @@ TForm_Grafico_VendasPorHorario::TForm_Grafico_VendasPorHorario(QWidget* parent) 
   cdsRelatorio.CreateDataSet();
 
   auto* linha = new QHBoxLayout(this);
-  auto* grupo = new QGroupBox(QStringLiteral("Selecione um produto :"), this);
+  auto* grupo = new QGroupBox(QStringLiteral("Selecione um produto:"), this);
   grupo->setObjectName(QStringLiteral("grpLista"));
   auto* coluna = new QVBoxLayout(grupo);
   grdLista = new QTableWidget(0, 1, grupo);

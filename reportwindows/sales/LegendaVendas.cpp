@@ -20,9 +20,9 @@ PecaLegenda Escolhido(std::string filtro, std::string prefixo) {
 std::vector<PecaLegenda> PecasMovimentoPdvTurnoGrupoProduto(const char* periodo, const char* pdv, const char* turno,
                                                             const char* grupo, const char* produto) {
   const std::string t = turno;
-  return {MovimentoA(periodo), Escolhido(pdv, "- PDV : "),
-          Peca([t](Estado e) { return "- Turno : " + std::to_string(e.Inteiro(t)) + " "; }, Marcado(t)),
-          Escolhido(grupo, "- Grupo : "), Escolhido(produto, "- Produto : ")};
+  return {MovimentoA(periodo), Escolhido(pdv, "- PDV: "),
+          Peca([t](Estado e) { return "- Turno: " + std::to_string(e.Inteiro(t)) + " "; }, Marcado(t)),
+          Escolhido(grupo, "- Grupo: "), Escolhido(produto, "- Produto: ")};
 }
 
 }  // namespace qv::reports

@@ -282,7 +282,9 @@ ReportDef DefRelConsignacaoReserva() {
                   },
                   Marcado(kData))},
                  ""}};
-  FiltroDef data = PeriodoMarcado(kData, "Filtrar Data Reserva", "dedtDataInicial", "dedtDataFinal");
+  FiltroDef data = ComRotulos(NoGrupo(PeriodoMarcado(kData, "Filtrar Data Reserva", "dedtDataInicial", "dedtDataFinal"),
+                                      "Período Emissão"),
+                              "Início", "Fim");
   return DefRelatorio("TForm_Rel_ConsignacaoReserva", "Relação Consignação Reserva")
       .filtro(std::move(data))
       .filtro(Busca(kProdutoReserva, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto",
@@ -376,7 +378,7 @@ ReportDef DefRelProdutosNaoLocados() {
   return DefRelatorio("TForm_Rel_ProdutosNaoLocados", "Relação Produtos Não Locados")
       .vazio(SemResultado::CaixaRelatorio)
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
-      .filtro(Radio(kTipo, "Tipo", {{"Locação", Variant("L")}, {"Alugueis Roupa", Variant("A")},
+      .filtro(Radio(kTipo, "Tipo", {{"Locação", Variant("L")}, {"Aluguéis Roupa", Variant("A")},
                                     {"Consignação", Variant("C")}}))
       .filtro(Radio(kAtivo, "Status Produto", {{"Todos", {}}, {"Ativo", Variant("S")}, {"Inativo", Variant("N")}}))
       .filtro(std::move(grupo))

@@ -110,7 +110,7 @@ report::DataReport LayoutAnalitico() {
   report::Band* cabecalho = r.frame.FindBand("ppHeaderBand");
   cabecalho->Label("ppLabelMotorista", 4, 2, 200, 14, "Motorista");
   Grupo(r, "CODMOTORISTA", {Campo("", "CODMOTORISTA"), Campo("", "MOTORISTA")}, {});
-  Grupo(r, "CODVEICULO", {Campo("Placa :", "PLACA")}, {});
+  Grupo(r, "CODVEICULO", {Campo("Placa:", "PLACA")}, {});
   r.groups.back().keepTogether = false;
   const std::vector<std::vector<std::pair<const char*, const char*>>> linhas = {
       {{"Data", "DATA"},
@@ -290,8 +290,8 @@ std::vector<LinhaSql> Linhas(std::initializer_list<const char*> antes, std::init
 
 std::string MontaTextoFiltros(Estado e) {
   std::string t = "Movimento " + DataCurta(e.Inicio(kPeriodo)) + " a " + DataCurta(e.Fim(kPeriodo));
-  if (RotaEscolhida(kOrigem)(e)) t += "- Origem : " + e.Nome(kOrigem) + " ";
-  if (RotaEscolhida(kDestino)(e)) t += "- Destino : " + e.Nome(kDestino) + " ";
+  if (RotaEscolhida(kOrigem)(e)) t += "- Origem: " + e.Nome(kOrigem) + " ";
+  if (RotaEscolhida(kDestino)(e)) t += "- Destino: " + e.Nome(kDestino) + " ";
   return t;
 }
 

@@ -216,11 +216,11 @@ class TForm_Rel_Giro_de_Venda : public TForm_Rel_Declarativo {
       if (dtEntradasFinal->date() < dtEntradasInicio->date()) dtEntradasFinal->setDate(dtEntradasInicio->date());
     });
     corpo->insertWidget(pos++, g);
-    g = Grupo(cbFiltroTags, "cbFiltroTags", "Filtrar itens que possuem todas as tags :");
+    g = Grupo(cbFiltroTags, "cbFiltroTags", "Filtrar itens que possuem todas as tags:");
     tedtPesquisaTags = Cria<TTokenEdit>(g, "tedtPesquisaTags");
     Linha(g)->addWidget(tedtPesquisaTags);
     corpo->insertWidget(pos++, g);
-    g = Grupo(cbFiltroTagsOpcionais, "cbFiltroTagsOpcionais", "Filtrar itens que possuem ao menos uma tag :");
+    g = Grupo(cbFiltroTagsOpcionais, "cbFiltroTagsOpcionais", "Filtrar itens que possuem ao menos uma tag:");
     tedtPesquisaTagsOpcionais = Cria<TTokenEdit>(g, "tedtPesquisaTagsOpcionais");
     Linha(g)->addWidget(tedtPesquisaTagsOpcionais);
     corpo->insertWidget(pos++, g);

@@ -119,7 +119,7 @@ report::DataReport LayoutTabela(bool porProduto) {
   Colunas(r, colunas);
   report::Group& g = porProduto ? Grupo(r, "CODEXTPRODUTO", "", {"CODEXTPRODUTO", "DESCRICAOPRODUTO"})
                                 : Grupo(r, "CODEXTTABELA", "", {"CODEXTTABELA", "DESCRICAOTABELA"});
-  RodapeGrupo(r, g, "Quantidade :", {}, {});
+  RodapeGrupo(r, g, "Quantidade:", {}, {});
   return r;
 }
 

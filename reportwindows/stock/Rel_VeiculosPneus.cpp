@@ -41,7 +41,7 @@ report::DataReport LayoutVeiculos() {
               {"Ano Modelo", "ANOMOD", 1},
               {"Placa", "PLACA", 1},
               {"Venc. Renavam", "VENCIMENTORENAVAM", 1.1}});
-  Resumo(r, {{"Quantidade : ", "CODIGO", Agregado::Count, {}}});
+  Resumo(r, {{"Quantidade: ", "CODIGO", Agregado::Count, {}}});
   return r;
 }
 
@@ -54,7 +54,7 @@ report::DataReport LayoutDespesas() {
               {"Data", "DATA", 1},
               {"Fornecedor", "NOMEFORNECEDOR", 2.2},
               {"Valor", "VALOR", 1.2, "R$ #,0.00;-R$ #,0.00", kDireita}});
-  Resumo(r, {{"Quantidade : ", "CODIGO", Agregado::Count, {}},
+  Resumo(r, {{"Quantidade: ", "CODIGO", Agregado::Count, {}},
              {"Custo Total das Manutenções:", "VALOR", Agregado::Sum, "$ #,0.00;-$ #,0.00"}});
   return r;
 }

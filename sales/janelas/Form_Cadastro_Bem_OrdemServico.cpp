@@ -236,7 +236,7 @@ TForm_Cadastro_Bem_OrdemServico::TForm_Cadastro_Bem_OrdemServico(QWidget* parent
 
   paginasTipo_ = new QStackedWidget;
   paginasTipo_->setObjectName(QStringLiteral("pcTipoBem"));
-  auto* geral = new QGroupBox(QStringLiteral("Dados Geral"));
+  auto* geral = new QGroupBox(QStringLiteral("Dados Gerais"));
   geral->setObjectName(QStringLiteral("tsGeral"));
   auto* formGeral = new QFormLayout(geral);
   formGeral->addRow(QStringLiteral("Marca"), maiusculo("edtMarcaGeral", "MARCAGERAL", 30));

@@ -170,7 +170,7 @@ void TForm_Cadastro_Consignacao::CriaDataSets() {
   cdsTipoConsignacao.AddFieldDef("TIPOCONSIGNACAO", ftString, 1);
   cdsTipoConsignacao.AddFieldDef("DESCRICAO", ftString, 20);
   cdsTipoConsignacao.CreateDataSet();
-  for (const auto& [tipo, texto] : {std::pair{"C", "Consignação"}, {"A", "Alugueis Roupa"}, {"L", "Locação"}}) {
+  for (const auto& [tipo, texto] : {std::pair{"C", "Consignação"}, {"A", "Aluguéis Roupa"}, {"L", "Locação"}}) {
     cdsTipoConsignacao.Append();
     Poe(cdsTipoConsignacao, "TIPOCONSIGNACAO", Variant(tipo));
     Poe(cdsTipoConsignacao, "DESCRICAO", Variant(texto));
@@ -355,8 +355,14 @@ void TForm_Cadastro_Consignacao::MontaDados() {
   g->addWidget(grupoEvento_, 4, 0, 1, 6);
   g->addWidget(par("Total Produtos", {totalProdutos}), 5, 0, 1, 2);
   g->addWidget(par("Outros Valores", {outros}), 5, 2);
-  g->addWidget(par("Desconto Consignação", {edtDesconto_}), 5, 3);
-  g->addWidget(par("Total Consignação", {total}), 5, 4, 1, 2);
+  auto* desconto = par("Desconto Consignação", {edtDesconto_});
+  lblDesconto_ = desconto->findChild<QLabel*>();
+  lblDesconto_->setObjectName(QStringLiteral("lblDescontoConsignacao"));
+  g->addWidget(desconto, 5, 3);
+  auto* totalDoc = par("Total Consignação", {total});
+  lblTotal_ = totalDoc->findChild<QLabel*>();
+  lblTotal_->setObjectName(QStringLiteral("lblTotalConsignacao"));
+  g->addWidget(totalDoc, 5, 4, 1, 2);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(3, 1);
   g->setColumnStretch(4, 1);
@@ -818,6 +824,9 @@ void TForm_Cadastro_Consignacao::AplicaTipo(bool padroes) {
   horaRetirada_->setVisible(aluguelRoupa);
   grupoRetorno_->setVisible(aluguelRoupa || locacao);
   grupoEvento_->setVisible(aluguelRoupa);
+  const QString documento = aluguelRoupa || locacao ? QStringLiteral("Locação") : QStringLiteral("Consignação");
+  lblDesconto_->setText(QStringLiteral("Desconto ") + documento);
+  lblTotal_->setText(QStringLiteral("Total ") + documento);
   if (!padroes) return;
   const auto hoje = Variant(qv::data::Date::Hoje());
   if (aluguelRoupa) {

@@ -17,6 +17,7 @@
 #include "core/data/PaginaPesquisa.h"
 
 class QComboBox;
+class QLabel;
 class QRadioButton;
 
 namespace qv::core::forms {
@@ -131,6 +132,9 @@ class TForm_Cadastro_Consignacao : public TJanelaDocumentoVenda {
   QWidget* grupoRetirada_ = nullptr;
   QWidget* grupoRetorno_ = nullptr;
   QWidget* grupoEvento_ = nullptr;
+  // The totals' captions, which name the document's kind (a rental's are no consignment's).
+  QLabel* lblDesconto_ = nullptr;
+  QLabel* lblTotal_ = nullptr;
   QWidget* horaProva_ = nullptr;
   QWidget* horaRetirada_ = nullptr;
 

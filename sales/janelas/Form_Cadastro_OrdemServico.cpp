@@ -1007,6 +1007,12 @@ void TForm_Cadastro_OrdemServico::Clonar() {
 
 void TForm_Cadastro_OrdemServico::Incluir() {
   if (!alteracaoPermitida_) throw qv::core::SilentAbort();
+  // The new line an item's "Salvar" opens for the next, left untouched, is no item being edited: it goes.
+  const auto emBranco = [](DataSet& ds, const char* codigo) {
+    return ds.State() == qv::data::DataSetState::dsInsert && ds.FieldByName(codigo).AsInteger() == 0;
+  };
+  if (!produtos_.painel->isHidden() && emBranco(cdsProdutosOS, "CODPRODUTO")) CancelarProduto();
+  if (!servicos_.painel->isHidden() && emBranco(cdsServicosOS, "CODSERVICO")) CancelarServico();
   if (!produtos_.painel->isHidden() || !servicos_.painel->isHidden()) {
     API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TmAdvertencia);
     throw qv::core::SilentAbort();

@@ -553,8 +553,14 @@ std::optional<qv::finance::TRecibo> ReciboConsignacao(TRecebimento& r) {
   recibo.Valor = valor;
   recibo.NomeCliente = doc.FieldByName("NOMEDESTINATARIO").AsString();
   recibo.Numero = doc.FieldByName("NUMEROCONSIGNACAO").AsInteger();
-  recibo.Descricao = "REFERENTE AO CONTRATO DE LOCAÇÃO Nº:  " + doc.FieldByName("NUMEROCONSIGNACAO").AsString() +
-                     "\r\rValor Restante a ser pago até a data prevista em contrato: " + t.Crediario.Formata(2);
+  // A rental (of clothes or of goods) is a contract; a consignment is none, and its receipt says so.
+  const std::string tipo = doc.FieldByName("TIPOCONSIGNACAO").AsString();
+  const bool locacao = tipo == "A" || tipo == "L";
+  recibo.Descricao = (locacao ? "REFERENTE AO CONTRATO DE LOCAÇÃO Nº: " : "REFERENTE À CONSIGNAÇÃO Nº: ") +
+                     doc.FieldByName("NUMEROCONSIGNACAO").AsString() +
+                     (locacao ? "\r\rValor Restante a ser pago até a data prevista em contrato: R$ "
+                              : "\r\rValor Restante a ser pago: R$ ") +
+                     t.Crediario.Formata(2);
   return recibo;
 }
 

@@ -344,7 +344,8 @@ void ImprimeReciboConsignacao(TForm_Cadastro_Consignacao& j) {
   qv::finance::TRecibo recibo;
   recibo.Valor = cds.FieldByName("VALORRECEBIDO").AsCurrency();
   recibo.NomeCliente = cds.FieldByName("NOMEDEST").AsString();
-  recibo.Numero = cds.FieldByName("CODIGO").AsInteger();
+  // The receipt is numbered by the consignment's number, the one its customer holds.
+  recibo.Numero = cds.FieldByName("NUMEROCONSIGNACAO").AsInteger();
   recibo.Descricao = descricao;
   janela->SetRecibo(recibo);
   auto* w = janela.release();

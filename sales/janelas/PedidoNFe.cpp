@@ -245,8 +245,8 @@ void InstalaNFePedido(TForm_Cadastro_Pedido& j, QMenu* menu) {
     MarcaDesmarcaTodosRegistros(*jp, false);
     jp->cdsPesquisa.Last();
   });
-  botao("blbMarcarTodosVariosPedidos", "Marcar todos", [jp] { MarcaDesmarcaTodosRegistros(*jp, true); });
-  botao("blbDesmarcarTodosVariosPedidos", "Desmarcar todos", [jp] { MarcaDesmarcaTodosRegistros(*jp, false); });
+  botao("blbMarcarTodosVariosPedidos", "Marcar Todos", [jp] { MarcaDesmarcaTodosRegistros(*jp, true); });
+  botao("blbDesmarcarTodosVariosPedidos", "Desmarcar Todos", [jp] { MarcaDesmarcaTodosRegistros(*jp, false); });
   barra->setVisible(false);
   Marcacoes()[&j].barra = barra;
   QObject::connect(&j, &QObject::destroyed, [jp] { Marcacoes().erase(jp); });

@@ -35,8 +35,10 @@ bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMo
   GravaCampo(d, "CODIGOEXTERNO", c.GetCampo("CODEXDESTINATARIO"));
   // The remittance inside the state, or to another one when the note's CFOP list has it.
   const std::string uf = nfe.destinatario.UFMaiuscula();
-  const auto remessa =
-      qv::nfe::calc::CfopRemessaConsignacao(!uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa);
+  const std::string tipo = c.GetCampo("TIPOCONSIGNACAO").AsString();
+  const bool locacao = qv::nfe::calc::ConsignacaoELocacao(tipo);
+  const auto remessa = qv::nfe::calc::CfopRemessaConsignacao(
+      tipo, !uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa);
   const std::string textoCfop = remessa.texto;
   std::int64_t cfop = remessa.codigo;
   if (cfop == 0 && nfe.cdsComboCFOPItens.Locate("CFOP", {Variant(textoCfop)}))
@@ -80,7 +82,7 @@ bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMo
   formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant("90"));
   formas.FieldByName("VALOR").SetValue(Variant(Currency()));
   formas.Post();
-  const std::string referencia = "REF A CONSIGNAÇÃO NÚMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
+  const std::string referencia = std::string(locacao ? "REF A LOCAÇÃO NÚMERO: " : "REF A CONSIGNAÇÃO NÚMERO: ") + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
                                  "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
   return true;

@@ -4,6 +4,7 @@
 // consignment in its batch, a second note for it is refused whole, a second build is refused, and
 // cancelling the note frees the consignment for another.
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 #include "sales/EfeitosPedidoNFe.h"
@@ -191,6 +193,47 @@ TEST_F(ConsignacaoNFeTest, ARecipientOfAnotherStateGetsTheInterstateRemittance) 
   EXPECT_EQ(Valor("SELECT cfo_fl_altera_estoque FROM auxiliares.cfop WHERE cfo_ds_cfop = '6.917'"), "N");
   EXPECT_EQ(n->cdsItens.FieldByName("ALTERAESTOQUE").AsString(), "N")
       << "the consignment reserve holds the goods already";
+}
+
+// A rental (of goods or of clothes) goes out as the remittance of a good under a rental contract, not as
+// a consignment: CFOP 5.908 inside the state and 6.908 to another (the CFOP table's "Remessa de bem por
+// conta de contrato de comodato ou locação"), its nature the CFOP's, from the company's principal
+// stock location.
+TEST_F(ConsignacaoNFeTest, ARentalGoesOutAsARentalsRemittance) {
+  const std::string local =
+      Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_fl_principal = 'S' AND loe_cd_empresa = " + e_);
+  ASSERT_FALSE(local.empty());
+  int numero = 0;
+  for (const auto& [tipo, cliente, cfop] : {std::tuple{"L", base_ + 2, "5.908"}, std::tuple{"A", base_ + 3, "6.908"}}) {
+    SCOPED_TRACE(tipo);
+    Nova(cliente);
+    ++numero;
+    Owner(std::string("UPDATE consignacao SET con_fl_tipoconsignacao = '") + tipo + "' WHERE con_cd_empresa = " + e_ +
+          " AND con_cd_numeroconsignacao = " + std::to_string(numero));
+    auto* n = Gera(numero);
+    ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
+    auto& d = n->cdsDados;
+    n->cdsItens.First();
+    EXPECT_EQ(n->cdsItens.FieldByName("CFOP").AsString(), cfop);
+    EXPECT_EQ(std::to_string(n->cdsItens.FieldByName("CODCFOP").AsInteger()),
+              Valor(std::string("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '") + cfop + "'"));
+    EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), n->cdsItens.FieldByName("CODCFOP").AsInteger());
+    EXPECT_EQ(qv::text::Maiusculas(d.FieldByName("NATUREZAOPERACAO").AsString()),
+              "REMESSA DE BEM POR CONTA DE CONTRATO DE COMODATO OU LOCAÇÃO");
+    EXPECT_EQ(std::to_string(d.FieldByName("LOCALESTOQUE").AsInteger()), local);
+    EXPECT_EQ(std::to_string(n->cdsItens.FieldByName("LOCALESTOQUE").AsInteger()), local);
+    // ...and the window says which, by its name.
+    auto* combo = n->findChild<QComboBox*>(QStringLiteral("lcbLocalEstoqueNota"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(),
+              Valor("SELECT loe_ds_descricao FROM local_estoque WHERE loe_cd_local_estoque = " + local));
+    EXPECT_NE(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString().find("REF A LOCAÇÃO NÚMERO: " + std::to_string(numero)),
+              std::string::npos)
+        << d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString();
+    n->Incluindo = n->Alterando = false;
+    delete n;
+    QApplication::processEvents();
+  }
 }
 
 // A note being typed on the NF-e window is not emptied for the consignment's: answered No, it stays

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -175,6 +176,24 @@ TEST_F(Form_Cadastro_ConsignacaoTest, AClothesRentalOfTwoDressesIsSavedReopenedA
   EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "ANA NOIVA");
   EXPECT_TRUE(Filho<QWidget>("dedtDataProva")->isVisibleTo(&j));
+  // A rental's totals are the rental's, not a consignment's.
+  EXPECT_EQ(Filho<QLabel>("lblTotalConsignacao")->text(), QStringLiteral("Total Locação"));
+  EXPECT_EQ(Filho<QLabel>("lblDescontoConsignacao")->text(), QStringLiteral("Desconto Locação"));
+  {
+    auto* tipo = Filho<QComboBox>("lcbTipoConsiginacao");
+    const int consignacao = tipo->findText(QStringLiteral("Consignação"));
+    ASSERT_GE(consignacao, 0);
+    EXPECT_GE(tipo->findText(QStringLiteral("Aluguéis Roupa")), 0);
+    tipo->setCurrentIndex(consignacao);
+    emit tipo->activated(consignacao);
+    EXPECT_EQ(Filho<QLabel>("lblTotalConsignacao")->text(), QStringLiteral("Total Consignação"));
+    const int aluguel = tipo->findText(QStringLiteral("Aluguéis Roupa"));
+    tipo->setCurrentIndex(aluguel);
+    emit tipo->activated(aluguel);
+    EXPECT_EQ(Filho<QLabel>("lblTotalConsignacao")->text(), QStringLiteral("Total Locação"));
+    Data("dedtDataRetirada", retirada);
+    Data("dedtDataRetornoConsignacao", retorno);
+  }
 
   Item(base_ + 4, 1);
   // The pink dress at the party table's term price.
@@ -815,16 +834,17 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
     const std::string pdf = dir.filePath("recibo.pdf").toStdString();
     janela->SalvaPdf(pdf);
     delete janela;
-    return {dados.referente + "|" + dados.valor.Formata(2), TextoPdf(pdf)};
+    return {std::to_string(dados.numero) + "|" + dados.referente + "|" + dados.valor.Formata(2), TextoPdf(pdf)};
   };
   Seleciona(j, 1);
   auto [referente, pdf] = recibo(1);
-  EXPECT_EQ(referente, "RECEBIMENTO DA CONSIGNAÇÃO Nº 1\n\nValor Restante a ser pago até a data prevista em "
+  // Numbered by the consignment's number, never by its key.
+  EXPECT_EQ(referente, "1|RECEBIMENTO DA CONSIGNAÇÃO Nº 1\n\nValor Restante a ser pago até a data prevista em "
                        "contrato: R$ 60,00|150,00");
   for (const char* t : {"Nº Consignação:", "VESTIDO AZUL LONGO", "RECEBIMENTO DA CONSIGNAÇÃO Nº 1", "60,00"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + e);
-  EXPECT_EQ(recibo(4).first, "|210,00") << "a plain consignment's receipt has no description";
+  EXPECT_EQ(recibo(4).first, "4||210,00") << "a plain consignment's receipt has no description";
   termosCom("");
   texto = imprime(1, "dxBarLargeButtonContrato");
   EXPECT_NE(texto.find("Valor Restante a ser pago até a data prevista em contrato: R$ 60,00"), std::string::npos)

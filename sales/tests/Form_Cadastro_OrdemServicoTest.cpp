@@ -751,6 +751,31 @@ TEST_F(Form_Cadastro_OrdemServicoTest, WhatTheOrderLacksIsNamedWhereItIsTyped) {
   Clica("btnCancelar");
 }
 
+// An item's "Salvar" opens the next line blank; the order's "Salvar" with that line left untouched drops
+// it and saves the order, where it refused the order until the line was cancelled.
+TEST_F(Form_Cadastro_OrdemServicoTest, TheBlankLineAnItemsSaveOpensDoesNotHoldTheOrder) {
+  Configura("N");
+  Produto("OLEO 15W40", base_ + 12, "10.00", "10");
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  Codigo("edtbtnCodCliente", std::to_string(base_ + 1));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  Codigo("edtbtnCodBem", BemMaria());
+  Clica("btnIncluirProduto");
+  LinhaProduto(base_ + 12, "2");
+  ASSERT_TRUE(Filho<QWidget>("btnSalvarProduto")->isVisibleTo(&j)) << "the next line is open";
+  Clica("btnSalvar");
+  EXPECT_FALSE(Disse("Existe um item em edição confirme ou cancele para continuar!"));
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString());
+  const std::string numero = Valor("SELECT max(ors_cd_numero_ordem_servico) FROM ordem_servico WHERE ors_cd_empresa = " +
+                                   std::to_string(empresa_));
+  EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico_produtos p JOIN ordem_servico o ON o.ors_cd_ordem_servico = "
+                  "p.osp_cd_ordem_servico WHERE o.ors_cd_empresa = " + std::to_string(empresa_) +
+                  " AND o.ors_cd_numero_ordem_servico = " + numero),
+            "1");
+}
+
 // A finished order opens read-only; a save the server refuses keeps what was typed in the window.
 TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKeepsTheEntries) {
   Configura("N");

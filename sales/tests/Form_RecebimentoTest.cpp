@@ -261,8 +261,8 @@ TEST_F(Form_RecebimentoTest, TheConsignmentAndServiceOrderScreensAreTheOrdersWit
   EXPECT_EQ(recibo->Valor, R("80.00"));
   EXPECT_EQ(recibo->Numero, 5120);
   EXPECT_EQ(recibo->NomeCliente, "CLIENTE FATURAMENTO");
-  EXPECT_EQ(recibo->Descricao, "REFERENTE AO CONTRATO DE LOCAÇÃO Nº:  5120\r\r"
-                               "Valor Restante a ser pago até a data prevista em contrato: 40,00");
+  // A consignment is no rental contract: its receipt names it for what it is, the money with its "R$ ".
+  EXPECT_EQ(recibo->Descricao, "REFERENTE À CONSIGNAÇÃO Nº: 5120\r\rValor Restante a ser pago: R$ 40,00");
   ui_->answer(true);
   EXPECT_TRUE(janela_->Receber());
   EXPECT_TRUE(Disse("Deseja gerar recibo com totais de dinheiro/cartões/Pix?"));
@@ -282,6 +282,21 @@ TEST_F(Form_RecebimentoTest, TheConsignmentAndServiceOrderScreensAreTheOrdersWit
   janela_->IniciaRecebimento(c2);
   janela_->Recebimento().IncluiCrediario(R("10.00"), 1, 30, qv::data::Date(2027, 1, 17), 0, qv::data::Date(2026, 12, 18));
   EXPECT_FALSE(ReciboConsignacao(janela_->Recebimento()));
+
+  // A rental's receipt (of goods or of clothes) refers to its contract.
+  for (const char* tipo : {"L", "A"}) {
+    const auto l = Consignacao("25.00", tipo[0] == 'L' ? 5122 : 5123);
+    Owner(std::string("UPDATE consignacao SET con_fl_tipoconsignacao = '") + tipo + "' WHERE con_cd_consignacao = " +
+          std::to_string(l));
+    janela_ = std::make_unique<TForm_Recebimento_Consignacao>();
+    janela_->IniciaRecebimento(l);
+    Digita("edtValorDinheiro", QStringLiteral("25,00"));
+    const auto aluguel = ReciboConsignacao(janela_->Recebimento());
+    ASSERT_TRUE(aluguel) << tipo;
+    EXPECT_EQ(aluguel->Descricao, std::string("REFERENTE AO CONTRATO DE LOCAÇÃO Nº: ") + (tipo[0] == 'L' ? "5122" : "5123") +
+                                      "\r\rValor Restante a ser pago até a data prevista em contrato: R$ 0,00")
+        << tipo;
+  }
 
   const auto o = OrdemServico("45.00", 816);
   janela_ = std::make_unique<TForm_Recebimento_OrdemServico>();

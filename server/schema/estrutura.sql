@@ -1541,6 +1541,28 @@ $$;
 
 
 --
+-- Name: documento_do_titulo(text, bigint); Type: FUNCTION; Schema: financeiro
+--
+
+CREATE FUNCTION financeiro.documento_do_titulo(p_tipo text, p_documento bigint) RETURNS text
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT coalesce(CASE p_tipo
+    WHEN '3' THEN (SELECT 'Pedido ' || d.ped_cd_numeropedido FROM public.pedido d WHERE d.ped_cd_pedido = p_documento)
+    WHEN '4' THEN (SELECT 'NF-e ' || d.nfe_cd_numeronfe FROM public.nfe d WHERE d.nfe_cd_nfe = p_documento)
+    WHEN '7' THEN (SELECT 'Consignação ' || d.con_cd_numeroconsignacao FROM public.consignacao d
+                    WHERE d.con_cd_consignacao = p_documento)
+    WHEN '6' THEN (SELECT 'OS ' || d.ors_cd_numero_ordem_servico FROM public.ordem_servico d
+                    WHERE d.ors_cd_ordem_servico = p_documento)
+    WHEN 'C' THEN (SELECT 'CT-e ' || d.cte_cd_nct FROM public.cte d WHERE d.cte_cd_cte = p_documento)
+    WHEN '2' THEN (SELECT 'Viagem ' || d.con_cd_codigo_externo FROM public.controleviagens d
+                    WHERE d.con_cd_controleviagens = p_documento)
+  END, '')
+$$;
+
+
+--
 -- Name: exige_remessa_nova(text, text, text, text, text, text, bigint); Type: FUNCTION; Schema: financeiro
 --
 
@@ -5799,6 +5821,139 @@ CREATE FUNCTION public.fechamentoinventariototal(p_data date, p_empresa bigint, 
     JOIN public.produto p ON p.pro_cd_produto = i.efi_cd_produto
    WHERE e.esi_cd_estoque_inventario = p_inventario AND e.esi_cd_empresa = p_empresa
    ORDER BY p.pro_cd_codigo_externo
+$$;
+
+
+--
+-- Name: fidelidade_nfce(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_nfce() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.nfc_cd_ambiente IS DISTINCT FROM 1 THEN
+    RETURN NULL;
+  END IF;
+  IF NEW.nfc_fl_status = 'A' AND (TG_OP = 'INSERT' OR OLD.nfc_fl_status IS DISTINCT FROM 'A') THEN
+    PERFORM public.fidelidade_pontua(NEW.nfc_cd_empresa, NEW.nfc_cd_destinatario, 'C', NEW.nfc_cd_nfce,
+                                     NEW.nfc_vl_totalnota, 'NFC-E ' || coalesce(NEW.nfc_cd_numero::text, ''), true);
+  ELSIF NEW.nfc_fl_status = 'C' AND TG_OP = 'UPDATE' AND OLD.nfc_fl_status IS DISTINCT FROM 'C' THEN
+    PERFORM public.fidelidade_pontua(NEW.nfc_cd_empresa, NEW.nfc_cd_destinatario, 'C', NEW.nfc_cd_nfce, 0,
+                                     'CANCELAMENTO DA NFC-E ' || coalesce(NEW.nfc_cd_numero::text, ''), false);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
+-- Name: fidelidade_nfe(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_nfe() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.nfe_fl_ambiente IS DISTINCT FROM 1 OR NEW.nfe_cd_tipooperacaonf IS DISTINCT FROM 1
+     OR NEW.nfe_cd_finalidadenf IS DISTINCT FROM 1
+     OR 'S' IN (coalesce(NEW.nfe_fl_nfeviapedido, 'N'), coalesce(NEW.nfe_fl_nfeviaordemservico, 'N'),
+                coalesce(NEW.nfe_fl_nfeviaprodutoperda, 'N'), coalesce(NEW.nfe_fl_nfeviaconsignacao, 'N'),
+                coalesce(NEW.nfe_fl_nfeviaprodutodevolucao, 'N'), coalesce(NEW.nfe_fl_nfeviaprodutotransfnotaentrada, 'N'),
+                coalesce(NEW.nfe_fl_nfeviacontagemestoque, 'N')) THEN
+    RETURN NULL;
+  END IF;
+  IF NEW.nfe_fl_status = 'A' AND (TG_OP = 'INSERT' OR OLD.nfe_fl_status IS DISTINCT FROM 'A') THEN
+    PERFORM public.fidelidade_pontua(NEW.nfe_cd_empresa, NEW.nfe_cd_destinatario, 'N', NEW.nfe_cd_nfe,
+                                     NEW.nfe_vl_totalnota, 'NF-E ' || coalesce(NEW.nfe_cd_numeronfe::text, ''), true);
+  ELSIF NEW.nfe_fl_status = 'C' AND TG_OP = 'UPDATE' AND OLD.nfe_fl_status IS DISTINCT FROM 'C' THEN
+    PERFORM public.fidelidade_pontua(NEW.nfe_cd_empresa, NEW.nfe_cd_destinatario, 'N', NEW.nfe_cd_nfe, 0,
+                                     'CANCELAMENTO DA NF-E ' || coalesce(NEW.nfe_cd_numeronfe::text, ''), false);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
+-- Name: fidelidade_pedido(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_pedido() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.ped_fl_statusfinanceiro = 'R' AND (TG_OP = 'INSERT' OR OLD.ped_fl_statusfinanceiro IS DISTINCT FROM 'R') THEN
+    PERFORM public.fidelidade_pontua(NEW.ped_cd_empresa, NEW.ped_cd_destinatario, 'P', NEW.ped_cd_pedido,
+                                     NEW.ped_vl_valorliquido, 'PEDIDO ' || coalesce(NEW.ped_cd_numeropedido::text, ''),
+                                     true);
+  ELSIF TG_OP = 'UPDATE' AND OLD.ped_fl_statusfinanceiro = 'R' AND NEW.ped_fl_statusfinanceiro IS DISTINCT FROM 'R' THEN
+    PERFORM public.fidelidade_pontua(NEW.ped_cd_empresa, NEW.ped_cd_destinatario, 'P', NEW.ped_cd_pedido, 0,
+                                     'ESTORNO DO FATURAMENTO DO PEDIDO ' || coalesce(NEW.ped_cd_numeropedido::text, ''),
+                                     false);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
+-- Name: fidelidade_pontua(bigint, bigint, text, bigint, numeric, text, boolean); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_pontua(p_empresa bigint, p_pessoa bigint, p_origem text, p_documento bigint, p_valor numeric, p_descricao text, p_credita boolean) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  regra record;
+  saldo numeric;
+  pontos numeric;
+BEGIN
+  IF p_pessoa IS NULL OR p_documento IS NULL THEN
+    RETURN;
+  END IF;
+  SELECT coalesce(sum(f.fid_vl_pontos), 0) INTO saldo FROM public.fidelidade f
+   WHERE f.fid_cd_empresa = p_empresa AND f.fid_fl_origem = p_origem AND f.fid_cd_pedido = p_documento;
+  IF NOT p_credita THEN
+    -- What the document's points still hold goes back, whatever the rule says now.
+    IF saldo > 0 THEN
+      INSERT INTO public.fidelidade (fid_cd_empresa, fid_cd_pessoa, fid_cd_pedido, fid_fl_origem, fid_ds_descricao,
+                                     fid_vl_pontos, fid_dt_movimento)
+      VALUES (p_empresa, p_pessoa, p_documento, p_origem, left(p_descricao, 120), -saldo, now());
+    END IF;
+    RETURN;
+  END IF;
+  IF saldo > 0 THEN
+    RETURN;
+  END IF;
+  SELECT r.fid_vl_valor_pontuacao AS valor, coalesce(r.fid_dt_vencimento, 0) AS dias INTO regra
+    FROM public.fidelidade r
+   WHERE r.fid_cd_empresa = p_empresa AND r.fid_cd_pessoa IS NULL AND r.fid_cd_pedido IS NULL
+     AND coalesce(r.fid_fl_ativo_pontuacao, 'S') = 'S' AND coalesce(r.fid_fl_gera_pontos_cliente, 'S') = 'S';
+  IF NOT FOUND OR coalesce(regra.valor, 0) <= 0 THEN
+    RETURN;
+  END IF;
+  pontos := floor(coalesce(p_valor, 0) / regra.valor);
+  IF pontos <= 0 THEN
+    RETURN;
+  END IF;
+  INSERT INTO public.fidelidade (fid_cd_empresa, fid_cd_pessoa, fid_cd_pedido, fid_fl_origem, fid_ds_descricao,
+                                 fid_vl_pontos, fid_dt_movimento, fid_dt_validade)
+  VALUES (p_empresa, p_pessoa, p_documento, p_origem, left(p_descricao, 120), pontos, now(),
+          CASE WHEN regra.dias > 0 THEN current_date + regra.dias END);
+END
 $$;
 
 
@@ -19472,7 +19627,10 @@ CREATE TABLE public.fidelidade (
     fid_vl_minimo_compra numeric,
     fid_nr_dias_vencimento_desconto integer,
     fid_vl_minimo_proxima_compra numeric,
-    fid_fl_ativo_proxima_compra character varying(1)
+    fid_fl_ativo_proxima_compra character varying(1),
+    fid_fl_origem character varying(1),
+    fid_dt_movimento timestamp with time zone,
+    fid_dt_validade date
 );
 
 ALTER TABLE ONLY public.fidelidade FORCE ROW LEVEL SECURITY;
@@ -25363,7 +25521,7 @@ CREATE VIEW public.pesquisatituloreceber WITH (security_invoker='true') AS
     t.tre_cd_codigo_externo AS codigoexterno,
     p.pes_ds_email AS emailcliente,
     b.numboleto AS boletovinculado,
-    COALESCE((t.tre_cd_documentogerador)::text, ''::text) AS documento,
+    financeiro.documento_do_titulo((t.tre_fl_tipodocumento)::text, t.tre_cd_documentogerador) AS documento,
     p.pes_cd_codigo_externo AS codexcliente,
     t.tre_cd_empresa AS empresa,
     financeiro.titulo_receber_versao(t.tre_cd_titulo_receber) AS versao,
@@ -34113,6 +34271,13 @@ CREATE INDEX fechamento_despesa_fed_cd_empresa_idx ON public.fechamento_despesa 
 
 
 --
+-- Name: fidelidade_documento; Type: INDEX; Schema: public
+--
+
+CREATE INDEX fidelidade_documento ON public.fidelidade USING btree (fid_cd_empresa, fid_fl_origem, fid_cd_pedido) WHERE (fid_cd_pessoa IS NOT NULL);
+
+
+--
 -- Name: fidelidade_regras_empresa; Type: INDEX; Schema: public
 --
 
@@ -38132,6 +38297,27 @@ CREATE TRIGGER estoque_movimento_uso_consumo_saldo AFTER INSERT ON public.estoqu
 --
 
 CREATE TRIGGER fabricante_codigo_externo BEFORE INSERT ON public.fabricante FOR EACH ROW EXECUTE FUNCTION public.numera_codigo_externo('fab_cd_codigo_externo', 'fab_cd_rede');
+
+
+--
+-- Name: nfce fidelidade_nfce; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER fidelidade_nfce AFTER INSERT OR UPDATE OF nfc_fl_status ON public.nfce FOR EACH ROW EXECUTE FUNCTION public.fidelidade_nfce();
+
+
+--
+-- Name: nfe fidelidade_nfe; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER fidelidade_nfe AFTER INSERT OR UPDATE OF nfe_fl_status ON public.nfe FOR EACH ROW EXECUTE FUNCTION public.fidelidade_nfe();
+
+
+--
+-- Name: pedido fidelidade_pedido; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER fidelidade_pedido AFTER INSERT OR UPDATE OF ped_fl_statusfinanceiro ON public.pedido FOR EACH ROW EXECUTE FUNCTION public.fidelidade_pedido();
 
 
 --

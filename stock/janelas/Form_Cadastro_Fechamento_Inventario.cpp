@@ -126,7 +126,7 @@ TForm_Cadastro_Fechamento_Inventario::TForm_Cadastro_Fechamento_Inventario(QWidg
   lcbFechamentoEstoque_->setObjectName(QStringLiteral("lcbFechamentoEstoque"));
   lcbFechamentoEstoque_->setMinimumWidth(160);
   lcbFechamentoEstoque_->setEnabled(false);
-  linha->addWidget(new QLabel(QStringLiteral("Data do Inventario")));
+  linha->addWidget(new QLabel(QStringLiteral("Data do Inventário")));
   linha->addWidget(edtData_);
   linha->addWidget(cxgerar_);
   linha->addSpacing(12);

@@ -62,11 +62,11 @@ constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
     {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 3, "Alterar"},
     {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 4, "Excluir"},
     {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 5, "Imprimir"},
-    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 1, "Consultar"},
-    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 2, "Inserir"},
-    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 3, "Alterar"},
-    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 4, "Excluir"},
-    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 5, "Imprimir"},
+    {"Documentos Fiscais", 515, "Fechamento Inventário", "Form_Cadastro_Fechamento_Inventario", 1, "Consultar"},
+    {"Documentos Fiscais", 515, "Fechamento Inventário", "Form_Cadastro_Fechamento_Inventario", 2, "Inserir"},
+    {"Documentos Fiscais", 515, "Fechamento Inventário", "Form_Cadastro_Fechamento_Inventario", 3, "Alterar"},
+    {"Documentos Fiscais", 515, "Fechamento Inventário", "Form_Cadastro_Fechamento_Inventario", 4, "Excluir"},
+    {"Documentos Fiscais", 515, "Fechamento Inventário", "Form_Cadastro_Fechamento_Inventario", 5, "Imprimir"},
 };
 
 }  // namespace

@@ -177,7 +177,7 @@ qv::core::TListaObjetos TPlanoContaContabilService::ImportarExcel(const std::str
     if (!plano->Valida()) {
       std::string campos;
       for (const auto& d : plano->Ferro()) campos += (campos.empty() ? "" : ", ") + d;
-      rejeita(codigo, "Campos Inválidos : " + campos);
+      rejeita(codigo, "Campos Inválidos: " + campos);
       continue;
     }
     conhecidos.insert(codigo);

@@ -1094,11 +1094,11 @@ TEST_F(ImportacaoPlanos, ValidRowsAreSavedInOneBatchAfterTheQuestionAndTheRestLo
         "Plano de Conta Contábil BANCOS DE NOVO duplicado", "'31/02/2024' não é uma data válida"})
     EXPECT_NE(log.find(trecho), std::string::npos) << trecho << "\n" << log;
   std::size_t invalidos = 0;
-  for (std::size_t p = log.find("Campos Inválidos : Código Plano"); p != std::string::npos;
-       p = log.find("Campos Inválidos : Código Plano", p + 1))
+  for (std::size_t p = log.find("Campos Inválidos: Código Plano"); p != std::string::npos;
+       p = log.find("Campos Inválidos: Código Plano", p + 1))
     ++invalidos;
   EXPECT_EQ(invalidos, 2u) << "10.01 and A.1";
-  EXPECT_NE(log.find("Campos Inválidos : Tipo Indicador"), std::string::npos) << "\"s\" is no kind";
+  EXPECT_NE(log.find("Campos Inválidos: Tipo Indicador"), std::string::npos) << "\"s\" is no kind";
   // Every line: [dd/mm/yyyy][hh:mm:ss:zzz][user] and the text.
   qv::core::Log::SetUsuario("");
   static const std::regex linha(R"(^\[\d\d/\d\d/\d{4}\]\[\d\d:\d\d:\d\d:\d{3}\]\[ADMIN\][^\[])");

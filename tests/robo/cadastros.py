@@ -153,19 +153,7 @@ def caminho(robo):
     vendedor_salvo_com_comissao(robo, principal)
     p.local_estoque(robo, principal)
     produto_com_grupo_novo(robo, principal)
-    p.cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
-    p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
-    p.configuracao_recebimento(robo, principal)
-    p.prazo(robo, principal)
-    pedidos = p.pedido(robo, principal)
-    robo.tecla("Escape")
-    robo.espera_sumir(pedidos)
-    recebimento = p.faturar(robo, principal)
-    p.recebe_a_prazo(robo, recebimento)
-    pedidos = robo.acha("Emissão de Pedido", None)
-    robo.tecla("Escape")
-    if pedidos is not None:
-        robo.espera_sumir(pedidos)
+    p.pedido_faturado_a_prazo(robo, principal)
     comissao_gerada(robo, principal)
 
 

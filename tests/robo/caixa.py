@@ -26,7 +26,7 @@ def abre_turno(robo, janela):
 
 
 def diferenca_zero(robo, janela):
-    diferenca = robo.espera("Diferença(1-2)", "panel", janela)
+    diferenca = robo.espera("Diferença (1-2)", "panel", janela)
     fim = time.monotonic() + 20
     while [robo.nome_de(o) for o in robo.todos(diferenca, "label")][-1] != "0,00":
         if time.monotonic() > fim:
@@ -45,7 +45,7 @@ def fechamento_de_caixa(robo, principal, cfe):
             raise r.Falha("Fechamento de Caixa abriu %r" % robo.nome_de(janela))
         abre_turno(robo, janela)
         # What the shift holds in cash is the sale's total: the CF-e paid in cash, no withdrawal.
-        apurado = robo.espera("Apurado(2)", "panel", janela)
+        apurado = robo.espera("Apurado (2)", "panel", janela)
         valores = [robo.nome_de(o) for o in robo.todos(apurado, "label")]
         if valores[:2] != ["Espécie", dinheiro]:
             raise r.Falha("o apurado em espécie não é o total do CF-e (%s): %r" % (dinheiro, valores[:2]))

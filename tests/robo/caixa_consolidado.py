@@ -4,7 +4,8 @@ digital-wallet receipt, two transfers, a withdrawal, a supply, an expense, a cus
 account and the cost centre registered; Financeiro › "Fechamento de Caixa": the shift opened, the cash tab's
 accounts chosen; "Consolidar" refused while a register lacks its accounts, each refusal naming its tab; the
 accounts of the wallet receipt, of the transfers and of the expense chosen in their cells, the list a cell
-opened from the keyboard (F2, Alt+Down) and its item found by typing its first letters; "Consolidar" closing it; the shift's money in the cash
+opened by a double click or from the keyboard (F2) dropped at once and its item found by typing its first
+letters; the cash account registered from its empty list, which offers to; "Consolidar" closing it; the shift's money in the cash
 account's movement.
 
 The expected values come from what the point of sale left (the seeded shift: R$ 20,00 in the wallet, the
@@ -44,18 +45,18 @@ def celula(tabela, linha, col):
     return tabela.queryTable().getAccessibleAt(linha, col)
 
 
-def escolhe_na_celula(robo, tabela, linha, nome_coluna, inicio, item):
-    """The row's cell of `nome_coluna` clicked, its list put in the cell with F2 and dropped with Alt+Down,
-    the item's first letters `inicio` typed (the list goes to the first item they begin), Enter picking it
-    and Enter again ending the cell's editing; the cell then shows the item. The list in the cell is an
-    editor the desktop does not list under the table: it is reached from the keyboard, as a person without
-    a mouse reaches it."""
+def escolhe_na_celula(robo, tabela, linha, nome_coluna, inicio, item, duplo=False):
+    """The row's cell of `nome_coluna` opened, by a double click or by F2 after a click, its list dropped at
+    once, the item's first letters `inicio` typed (the list goes to the first item they begin), Enter
+    picking it and Enter again ending the cell's editing; the cell then shows the item. The list in the
+    cell is an editor the desktop does not list under the table: it is read through the cell."""
     alvo = celula(tabela, linha, coluna(robo, tabela, nome_coluna))
-    robo.clica(alvo)
-    robo.tecla("F2")
-    time.sleep(0.5)
-    robo.tecla("alt+Down")
-    time.sleep(0.5)
+    if duplo:
+        robo.clica(alvo, duplo=True)
+    else:
+        robo.clica(alvo)
+        robo.tecla("F2")
+    time.sleep(0.8)
     robo.escreve(inicio)
     robo.tecla("Return")
     time.sleep(0.3)
@@ -64,6 +65,28 @@ def escolhe_na_celula(robo, tabela, linha, nome_coluna, inicio, item):
     while not item.fullmatch(robo.nome_de(alvo)):
         if time.monotonic() > fim:
             raise r.Falha("a célula %r mostra %r depois de %r" % (nome_coluna, robo.nome_de(alvo), inicio))
+        time.sleep(0.2)
+
+
+def inclui_pela_lista(robo, janela, legenda, descricao, titulo):
+    """The empty list beside `legenda` clicked: it asks to register a row, its register opens on a new one
+    (told by `titulo`), the description typed and saved; back in the window the list holds it, chosen."""
+    antes = robo.janelas()
+    robo.clica(robo.ao_lado(legenda, "combo box", janela))
+    p.responde(robo, antes, "Esta lista está vazia: nada foi cadastrado nela ainda. Deseja incluir um cadastro agora?",
+               "Sim", prazo=30)
+    cadastro = robo.espera_janela_nova(antes, prazo=30)
+    if robo.nome_de(cadastro) != titulo:
+        raise r.Falha("a lista de %s abriu %r, não %r" % (legenda, robo.nome_de(cadastro), titulo))
+    robo.espera("Salvar", "push button", cadastro, prazo=30)
+    robo.preenche("Descrição", descricao, "text", cadastro)
+    robo.clica("Salvar", "push button", cadastro)
+    p.ate_que(robo, antes, lambda: not robo.visivel(cadastro), "Salvar", "o cadastro não voltou à lista")
+    caixa = robo.ao_lado(legenda, "combo box", janela)
+    fim = time.monotonic() + 20
+    while descricao not in robo.nome_de(caixa) and descricao not in robo.texto(caixa):
+        if time.monotonic() > fim:
+            raise r.Falha("a lista de %s não mostra %r: %r" % (legenda, descricao, robo.nome_de(caixa)))
         time.sleep(0.2)
 
 
@@ -82,9 +105,11 @@ def fechamento_consolidado(robo, principal):
         if robo.nome_de(janela) != "Fechamento de Caixa":
             raise r.Falha("Fechamento de Caixa abriu %r" % robo.nome_de(janela))
         cx.abre_turno(robo, janela)
-    with robo.passo("as contas do recebimento em dinheiro"):
+    with robo.passo("a conta do recebimento em dinheiro, incluída pela sua lista vazia"):
         robo.clica("Dinheiro", "page tab", janela)
-        robo.escolhe("Conta Recebimento", re.compile(r".*CAIXA LOJA.*"), janela)
+        # A fresh install holds no account: the empty list offers to register one, which it then holds.
+        inclui_pela_lista(robo, janela, "Conta Recebimento", "CAIXA LOJA", "Cadastro Contas")
+    with robo.passo("as contas do recebimento em dinheiro"):
         robo.escolhe("Plano de Contas", re.compile(r".*VENDAS EM DINHEIRO.*"), janela)
         robo.escolhe("Centro de Custo", re.compile(r".*VENDAS.*"), janela)
     with robo.passo("Consolidar pede as contas da carteira digital"):
@@ -92,8 +117,9 @@ def fechamento_consolidado(robo, principal):
     with robo.passo("as contas do recebimento da carteira digital, na sua grade"):
         tabela = tabela_da_aba(robo, janela, "Carteiras Digitais")
         robo.espera("R$ 20,00", "table cell", tabela)
-        escolhe_na_celula(robo, tabela, 0, "Plano de Contas", "VENDAS EM CA", re.compile(r"VENDAS EM CARTÃO"))
-        escolhe_na_celula(robo, tabela, 0, "Centro de Custo", "VENDAS", re.compile(r"VENDAS"))
+        escolhe_na_celula(robo, tabela, 0, "Plano de Contas", "VENDAS EM CA", re.compile(r"VENDAS EM CARTÃO"),
+                          duplo=True)
+        escolhe_na_celula(robo, tabela, 0, "Centro de Custo", "VENDAS", re.compile(r"VENDAS"), duplo=True)
     with robo.passo("Consolidar pede as contas das transferências"):
         consolidar_recusado(robo, janela, "Transferência Bancária", "Transf. Bancária")
     with robo.passo("as contas das transferências, na sua grade"):
@@ -125,7 +151,7 @@ def fechamento_consolidado(robo, principal):
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
-    p.cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
+    # The account is registered where the closing asks for it; the cost centre in its own register.
     p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
     fechamento_consolidado(robo, principal)
     movimentos_do_turno(robo, principal)

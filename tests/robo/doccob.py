@@ -84,11 +84,11 @@ def registro_doccob(robo, principal):
 
 
 def arquivo_gerado(robo, doccob):
-    """Opções Doccob › Gerar Arquivo Doccob(3.0A) over the listed record: the message names the file."""
-    with robo.passo("Opções Doccob › Gerar Arquivo Doccob(3.0A)"):
+    """Opções Doccob › Gerar Arquivo Doccob (3.0A) over the listed record: the message names the file."""
+    with robo.passo("Opções Doccob › Gerar Arquivo Doccob (3.0A)"):
         robo.clica(robo.espera("FRETES ROBO", "table cell", doccob))
         antes = robo.janelas()
-        robo.menu("Opções Doccob", "Gerar Arquivo Doccob(3.0A)", doccob)
+        robo.menu("Opções Doccob", "Gerar Arquivo Doccob (3.0A)", doccob)
         # The install's first record is number 1.
         arquivo = os.path.join(robo.inst.raiz, "Arquivos", "Doccob", "DOCCOB_NUMERO_1.TXT")
         p.responde(robo, antes, r"Arquivo gerado com sucesso!.*" + re.escape(arquivo), "OK")

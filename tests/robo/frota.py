@@ -277,6 +277,21 @@ def viagem_da_lista(robo, principal):
     return janela
 
 
+def classificacao_da_fatura(robo, antes):
+    """The title's chart-of-accounts entry, asked after the due date where the company keeps a chart (a
+    new company's starting one): an income entry of level 3. The trip's company keeps no cost centre,
+    which is then not asked."""
+    plano = robo.espera_janela_nova(antes, prazo=60)
+    if robo.papel(plano) == "alert":
+        raise r.Falha("a fatura não pediu o plano de contas: %s" % robo.arvore(plano).replace("\n", " "))
+    for ramo in (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")):
+        robo.clica(robo.espera(ramo, None, plano, prazo=30))
+        robo.tecla("Right")
+    robo.clica(robo.espera(re.compile(r"1\.01\.\d+ - .*"), None, plano, prazo=30))
+    robo.clica("Selecionar", "push button", plano)
+    robo.espera_sumir(plano)
+
+
 def viagem_faturada(robo, principal):
     """Opções › Faturar Controle de Viagens: the due date the calendar proposes, asked inside it; the
     trip becomes one receivable title of its freight."""
@@ -286,7 +301,10 @@ def viagem_faturada(robo, principal):
         robo.menu("Opções", "Faturar Controle de Viagens", janela)
         pergunta = robo.espera("Informe a data de vencimento", "label", prazo=30)
         dialogo = pergunta.parent
+        depois_da_data = robo.janelas()
         robo.clica("OK", "push button", dialogo)
+        robo.espera_sumir(dialogo)
+        classificacao_da_fatura(robo, depois_da_data)
         p.responde(robo, antes, "Controle de viagem faturado com sucesso!", "OK", prazo=60)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
@@ -308,6 +326,11 @@ def viagem_em_cte(robo, principal):
         robo.menu("Opções", "Gerar CTe", janela)
         p.numeracao(robo)
         cte = robo.espera("Emissão de CT-e", None, prazo=60)
+    with robo.passo("o CFOP da prestação entre estados, dito"):
+        # The trip starts and ends in different states: the CT-e's CFOP is the interstate one, and the
+        # window says it changed the company's.
+        p.responde(robo, antes, r"O CFOP 5\.353 foi trocado por 6\.353: a prestação começa e termina em estados "
+                   r"diferentes\.", "OK")
     with robo.passo("o CT-e preenchido pela viagem"):
         robo.escolhe("Tomador", "Remetente", cte)
         robo.clica("Valores do CTe", "page tab", cte)
@@ -401,7 +424,7 @@ def romaneio(robo, principal):
         robo.clica("Confirmar", "push button", pesquisa)
         robo.espera_sumir(pesquisa)
         # The list names the orders it carries, on their route, still open.
-        descricao = re.compile(r"\s*ROMANEIO REF\. PEDIDO\(S\) : 1\s*")
+        descricao = re.compile(r"\s*ROMANEIO REF\. PEDIDO\(S\): 1\s*")
         robo.espera(descricao, "table cell", janela, prazo=30)
         robo.espera("ROTA NORTE", "table cell", janela)
         robo.espera("Aberto", "table cell", janela)

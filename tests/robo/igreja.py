@@ -10,7 +10,9 @@ The expected values: the report sums a day's gifts by offering type: the tithes 
 R$ 30,00 one line of R$ 180,00, the offering of R$ 50,00 another; the day's cash R$ 230,00, card
 R$ 0,00 and total R$ 230,00; the report's totals the same, its lines counted 2.
 """
+import os
 import re
+import subprocess
 
 import principal as p
 import relatorios as rel
@@ -141,6 +143,48 @@ def contribuicao(robo, principal):
     robo.espera_sumir(janela)
 
 
+def recibo_do_dizimo(robo, principal):
+    """The member's tithe, its receipt printed from Opções Contribuição › Imprimir Recibo: the receipt
+    numbered by the contribution's code (its "Código" in the list, the first contribution's 1), referring
+    to the tithe in cash, printed to a PDF file with Qt's own print dialog and read back."""
+    arquivo = os.path.join(robo.inst.raiz, "recibo-dizimo.pdf")
+    with robo.passo("a contribuição aberta"):
+        janela = p.abre(robo, principal, "Igreja", "Contribuições", inserir=False)
+        robo.clica(robo.espera("CULTO DE DOMINGO", "table cell", janela, prazo=30), duplo=True)
+        robo.clica("Dados Membros", "page tab", janela)
+        robo.clica(robo.espera(re.compile(r"(R\$ )?150,00"), "table cell", janela, prazo=30))
+    with robo.passo("Opções Contribuição › Imprimir Recibo"):
+        antes = robo.janelas()
+        robo.menu("Opções Contribuição", "Imprimir Recibo", janela)
+        recibo = robo.espera_janela_nova(antes, prazo=30)
+        if robo.nome_de(recibo) != "Emissão de Recibos":
+            raise r.Falha("Imprimir Recibo abriu %r: %s" % (robo.nome_de(recibo), robo.arvore(recibo).replace("\n", " ")[:400]))
+        p.le_texto(robo, "Número", "1", recibo)
+        referente = robo.ao_lado("Referente a", None, recibo)
+        if "RECEBIMENTO REFERENTE A DÍZIMO FORMA DE PAGAMENTO: DINHEIRO" not in robo.texto(referente):
+            raise r.Falha("o recibo se refere a %r" % robo.texto(referente))
+    with robo.passo("o recibo impresso em PDF"):
+        p.imprime_em_pdf(robo, recibo, arquivo, "o recibo")
+        texto = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", arquivo, "-"], capture_output=True,
+                                                    text=True, check=True).stdout)
+        with open(os.path.join(robo.pasta, "recibo.txt"), "w") as f:
+            f.write(texto)
+        # The receipt's heading with its number, the tithe's amount and what it refers to.
+        for esperado in (r"Recibo\s+1\b", r"150,00", r"RECEBIMENTO REFERENTE A DÍZIMO"):
+            if not re.search(esperado, texto):
+                raise r.Falha("o recibo impresso não traz %r: %s" % (esperado, texto[:600]))
+    robo.tecla("Escape")
+    robo.espera_sumir(recibo)
+    with robo.passo("a contribuição gravada de novo, como estava"):
+        antes = robo.janelas()
+        robo.clica("Atualizar", "push button", janela)
+        # The presented amount is the found one already: only the witnesses are asked for.
+        p.responde(robo, antes, "sem testemunhas", "Não")
+        robo.espera("CULTO DE DOMINGO", "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -149,6 +193,7 @@ def caminho(robo):
     tipos_de_oferta(robo, principal, ("DÍZIMO", "OFERTA"))
     membro(robo, principal)
     contribuicao(robo, principal)
+    recibo_do_dizimo(robo, principal)
     rel.relatorio(robo, principal, "Igreja", "Relação de Contribuição",
                   [rel.hoje(), r"DÍZIMO\s+R\$ ?180,00", r"OFERTA\s+R\$ ?50,00",
                    r"Dinheiro:\s+R\$ ?230,00\s+Cartão:\s+R\$ ?0,00\s+Total:\s+R\$ ?230,00",

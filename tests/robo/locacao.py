@@ -1,7 +1,8 @@
 """The rental road, from the login on an empty install, through the windows only: the customer, the
 salesperson and the product with its first 10 kg (the main road's windows); the cash account and cost
 centre of the consignment module, whose window also takes rentals; a rental of 3 kg picked up today and
-due back in three days, saved and billed in cash; the month's rental statement, which takes the rental
+due back in three days, saved and billed in cash, its remittance NF-e prepared under the rental's CFOP 6.908 (the customer is of São Paulo);
+the month's rental statement, which takes the rental
 with its cash, saved and shown in its preview; then the reservation and parts-per-rental reports, each
 to its preview, exported to PDF and read back.
 
@@ -10,6 +11,7 @@ kilo is R$ 3.703,68 (quantity times unit value, no discount nor other charges), 
 """
 import datetime
 import re
+import time
 
 import boleto as b
 import consignacao as c
@@ -80,6 +82,40 @@ def demonstrativo(robo, principal):
     robo.espera_sumir(janela)
 
 
+def nfe_da_locacao(robo, janela):
+    """Opções Consignação › Gerar NF-e over the billed rental: the NF-e window opens on the rental's goods
+    going out under a rental contract, CFOP 6.908 (the CFOP table's "Remessa de bem por conta de contrato
+    de comodato ou locação" to another state: the customer is of São Paulo, the company of Minas Gerais), its nature that CFOP's, from the
+    company's principal stock location; the note is not kept."""
+    with robo.passo("Opções Consignação › Gerar NF-e"):
+        robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30))
+        robo.menu("Opções Consignação", "Gerar NF-e", janela)
+        p.numeracao(robo)
+        nfe = robo.espera("Emissão de NF-e", None, prazo=60)
+        p.le_texto(robo, "Nome", "CLIENTE ROBO LTDA", nfe, prazo=30)
+    with robo.passo("a remessa da locação: CFOP 6.908 e a sua natureza"):
+        robo.espera(re.compile(r"6\.908 - REMESSA DE BEM POR CONTA DE CONTRATO DE COMODATO OU LOCAÇÃO"), None, nfe, prazo=30)
+        natureza = robo.espera("Natureza da Operação", "text", nfe)
+        if "COMODATO OU LOCA" not in robo.texto(natureza).upper():
+            raise r.Falha("a natureza da NF-e da locação é %r" % robo.texto(natureza))
+        # The goods leave the company's principal stock place, the one the road saved ("LOJA").
+        robo.espera("LOJA", "combo box", nfe, prazo=20)
+        robo.foto("a NF-e da locação")
+    antes = robo.janelas()
+    robo.tecla("Escape")
+    # The note typed is given up, as asked.
+    fim = time.monotonic() + 20
+    while robo.visivel(nfe) and time.monotonic() < fim:
+        m = p.mensagens(robo, antes)
+        if m:
+            botao = next((b for b in (robo.acha(n, "push button", m[-1]) for n in ("Sim", "Descartar")) if b), None)
+            if botao is not None:
+                robo.clica(botao)
+        time.sleep(0.5)
+    # The consignment window, closed while the note was prepared, opens again.
+    return robo.espera("Consignação", None, prazo=30)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -88,6 +124,7 @@ def caminho(robo):
     janela = locacao(robo, principal, c.hoje() + datetime.timedelta(days=3))
     c.fatura_em_dinheiro(robo, janela, "Opções Consignação", "Recebimento Consignação", TOTAL)
     c.celula(robo, janela, "Faturado", "a locação faturada")
+    janela = nfe_da_locacao(robo, janela)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     demonstrativo(robo, principal)

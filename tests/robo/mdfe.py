@@ -191,7 +191,7 @@ def encerrado(robo, janela):
     with robo.passo("Encerrar o MDF-e"):
         robo.clica(robo.espera("Autorizado", "table cell", janela))
         antes = robo.janelas()
-        robo.clica("Encerrar", "push button", janela)
+        robo.menu("Opções MDF-e", "Encerrar", janela)
         p.responde(robo, antes, "Deseja realmente ENCERRAR o MDF-e\\?", "Sim")
         # The closing event's answer: status 135, "Evento registrado e vinculado a MDF-e", its protocol.
         p.responde(robo, antes, r"(?s)Status: 135.*Número de Protocolo: \d{15}.*"

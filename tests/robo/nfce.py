@@ -61,7 +61,7 @@ def lista(robo, principal, nfce):
     with robo.passo("a NFC-e do PDV na lista"):
         robo.espera(nfce["nNF"], "table cell", janela, prazo=30)
         robo.espera("CONSUMIDOR FINAL", "table cell", janela)
-        robo.espera("Enviada", "table cell", janela)
+        robo.espera("Autorizada", "table cell", janela)
         robo.espera(re.compile(r"(R\$\s)?%s" % re.escape(sat.real(nfce["vNF"]))), "table cell", janela)
     return janela
 

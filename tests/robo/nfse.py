@@ -144,7 +144,7 @@ def nfse_consultada(robo, nfse, numero, codigo):
         if numero is None:
             # The batch's situation by ABRASF's table: 4, processed successfully; the note's number is
             # then the list's.
-            p.responde(robo, antes, r"(?s)Consultar Lote.*Situação\.* : 4\b", "OK", prazo=60)
+            p.responde(robo, antes, r"(?s)Consultar Lote.*Situação\.* ?: 4\b", "OK", prazo=60)
             robo.espera("Autorizado", "table cell", nfse, prazo=30)
             numero = na_coluna(robo, nfse, "Número Nfse")
             if not numero.isdigit():
@@ -202,7 +202,7 @@ def nfse_cancelada(robo, nfse, numero):
     with robo.passo("a NFS-e cancelada"):
         # The municipality's answer names the note and its new situation (the classic engine reads the
         # batch again, ABRASF's situation 4), then the window confirms.
-        p.responde(robo, antes, r"(?s)Número da NFSe: %s\b.*Situação: Cancelado|Consultar Lote.*Situação\.* : 4\b"
+        p.responde(robo, antes, r"(?s)Número da NFSe: %s\b.*Situação: Cancelado|Consultar Lote.*Situação\.* ?: 4\b"
                    % numero, "OK", prazo=120)
         p.responde(robo, antes, "NFS-e Cancelada com sucesso!", "OK")
         robo.espera("Cancelado", "table cell", nfse, prazo=30)

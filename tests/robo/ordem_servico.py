@@ -207,7 +207,7 @@ def caminho(robo):
     # The technician's van, the fleet's one vehicle.
     veiculo(robo, principal)
     rel.relatorio(robo, principal, "Veículo", "Relação de Veículos",
-                  [r"FURGAO DO TECNICO\s+2024\s+2025\s+ROB-?1A23", r"Quantidade :\s+1"])
+                  [r"FURGAO DO TECNICO\s+2024\s+2025\s+ROB-?1A23", r"Quantidade:\s+1"])
 
 
 if __name__ == "__main__":

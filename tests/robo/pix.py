@@ -197,7 +197,7 @@ def paga(robo, codigo):
 
 def recebe_com_pix(robo, titulos):
     with robo.passo("o título a receber"):
-        robo.clica("Marcar todos", "push button", titulos)
+        robo.clica("Marcar Todos", "push button", titulos)
         robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
         robo.clica("Receber", "push button", titulos)
         robo.espera("Recebimento de Título", "panel", titulos, prazo=30)
@@ -260,7 +260,7 @@ def cobranca_pix(robo, principal, vencimento):
     PDF shows, and the Pix Cobrança window, refreshed, lists the bill paid."""
     titulos = titulo(robo, principal, vencimento, NUMERO_COBRANCA, VALOR_COBRANCA)
     with robo.passo("o título marcado para a cobrança Pix"):
-        robo.clica("Marcar todos", "push button", titulos)
+        robo.clica("Marcar Todos", "push button", titulos)
         robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
     with robo.passo("Boleto e Pix › Gerar Cobrança e Salvar PDF"):
         antes = robo.janelas()
@@ -286,7 +286,7 @@ def cobranca_pix(robo, principal, vencimento):
         confere_br_code(codigos[0], VALOR_COBRANCA_BR_CODE)
     mostra_arquivo(robo, base + ".png", "o PDF da cobrança com o QR code")
     with robo.passo("uma segunda cobrança do título que aguarda pagamento, recusada"):
-        robo.clica("Marcar todos", "push button", titulos)
+        robo.clica("Marcar Todos", "push button", titulos)
         robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
         antes = robo.janelas()
         robo.menu("Boleto e Pix", "Gerar Cobrança e Salvar PDF", titulos)

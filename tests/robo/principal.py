@@ -486,7 +486,7 @@ def titulo_recebido(robo, principal):
         titulos = robo.espera_janela_nova(antes)
         # The order's first instalment of one: its number reads the order's and "1/1".
         robo.espera("PED1-1/1", "table cell", titulos, prazo=30)
-        robo.clica("Marcar todos", "push button", titulos)
+        robo.clica("Marcar Todos", "push button", titulos)
         robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
         robo.clica("Receber", "push button", titulos)
         robo.espera("Recebimento de Título", "panel", titulos, prazo=30)
@@ -774,6 +774,44 @@ def responde(robo, antes, texto, botao, prazo=30):
         time.sleep(0.3)
 
 
+def imprime_em_pdf(robo, janela, arquivo, falta="a impressão"):
+    """"Imprimir" of `janela`, then Qt's own print dialog to a PDF file at `arquivo`, as a user without a
+    printer does; waits for the file written."""
+    antes = robo.janelas()
+    robo.clica("Imprimir", "push button", janela)
+    dialogo = robo.espera_janela_nova(antes, prazo=60)
+    if robo.nome_de(dialogo) != "Imprimir":
+        raise r.Falha("Imprimir abriu %r" % robo.nome_de(dialogo))
+    robo.escolhe("Nome:", "Imprimir para arquivo (PDF)", dialogo)
+    robo.preenche("Arquivo de saída:", arquivo, "text", dialogo)
+    robo.foto("o diálogo de impressão")
+    robo.clica("Imprimir", "push button", dialogo)
+    robo.espera_sumir(dialogo)
+    fim = time.monotonic() + 30
+    while not (os.path.exists(arquivo) and os.path.getsize(arquivo) > 0):
+        if time.monotonic() > fim:
+            raise r.Falha("%s não foi gravada em %s" % (falta, arquivo))
+        time.sleep(0.2)
+
+
+def pedido_faturado_a_prazo(robo, principal):
+    """The cash account and cost centre, the order module's receipt configuration and the default term,
+    then the order of R$ 1.851,84 to the customer, billed on that term; its window closed."""
+    cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
+    cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
+    configuracao_recebimento(robo, principal)
+    prazo(robo, principal)
+    pedidos = pedido(robo, principal)
+    robo.tecla("Escape")
+    robo.espera_sumir(pedidos)
+    recebimento = faturar(robo, principal)
+    recebe_a_prazo(robo, recebimento)
+    pedidos = robo.acha("Emissão de Pedido", None)
+    robo.tecla("Escape")
+    if pedidos is not None:
+        robo.espera_sumir(pedidos)
+
+
 def nfe_do_pedido(robo, principal):
     """Opções Pedido › Gerar NF-e over the billed order: the NF-e window opens filled from it, the first
     note's number and series are confirmed, and the note is saved."""
@@ -813,7 +851,7 @@ def nfe_enviada(robo, nfe):
         lido = responde(robo, antes, r"(?s)Tipo de Ambiente:\s*2.*Status da resposta: 100.*"
                         r"Autorizado o uso da NF-e.*Protocolo: \d{15}", "OK", prazo=90)
         protocolo = re.search(r"Protocolo: (\d{15})", lido).group(1)
-        robo.espera("Enviada", "table cell", nfe, prazo=30)
+        robo.espera("Autorizada", "table cell", nfe, prazo=30)
     return protocolo
 
 

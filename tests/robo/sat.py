@@ -16,7 +16,6 @@ import os
 import re
 import shutil
 import subprocess
-import time
 
 import principal as p
 import robo as r
@@ -84,22 +83,8 @@ def imprime_recibo(robo, janela, numero, menu, nome):
         previa = robo.espera_janela_nova(antes, prazo=60)
         robo.espera("Imprimir", "push button", previa)
     with robo.passo("Imprimir para arquivo (PDF)"):
-        antes = robo.janelas()
-        robo.clica("Imprimir", "push button", previa)
-        dialogo = robo.espera_janela_nova(antes, prazo=60)
-        if robo.nome_de(dialogo) != "Imprimir":
-            raise r.Falha("Imprimir abriu %r" % robo.nome_de(dialogo))
-        robo.escolhe("Nome:", "Imprimir para arquivo (PDF)", dialogo)
-        robo.preenche("Arquivo de saída:", arquivo, "text", dialogo)
-        robo.foto("o diálogo de impressão")
-        robo.clica("Imprimir", "push button", dialogo)
-        robo.espera_sumir(dialogo)
+        p.imprime_em_pdf(robo, previa, arquivo)
         robo.espera_sumir(previa)
-        fim = time.monotonic() + 30
-        while not (os.path.exists(arquivo) and os.path.getsize(arquivo) > 0):
-            if time.monotonic() > fim:
-                raise r.Falha("a impressão não foi gravada em %s" % arquivo)
-            time.sleep(0.2)
     return arquivo
 
 

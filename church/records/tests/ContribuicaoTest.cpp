@@ -271,7 +271,7 @@ TEST_F(ContribuicaoTest, AnOfferingTypeWithoutItsFinancialSettingsStopsFinalisin
     contribuicao::Finaliza(ex.codigo);
     ADD_FAILURE() << "finalised without a cost centre";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Tipo de Oferta : \"OFERTA\", com dados financeiros incompletos. Favor verificar!");
+    EXPECT_EQ(e.Mensagem(), "Tipo de Oferta: \"OFERTA\", com dados financeiros incompletos. Favor verificar!");
     EXPECT_TRUE(e.EhRecusa()) << "the window shows it as a warning";
   }
   EXPECT_EQ(Movimentos(ex.codigo), "");
@@ -354,9 +354,9 @@ TEST_F(ContribuicaoTest, TheListsReceiptsAndThePrintedMark) {
   EXPECT_EQ(rel.FieldByName("CODEXMEMBRO").AsInteger(), 0);
 
   EXPECT_EQ(contribuicao::DescricaoRecibo("OFERTA", TcontribuicaoMembro::kCartao),
-            "RECEBIMENTO REFERENTE À OFERTA FORMA DE PAGAMENTO: CARTÃO");
+            "RECEBIMENTO REFERENTE A OFERTA FORMA DE PAGAMENTO: CARTÃO");
   EXPECT_EQ(contribuicao::DescricaoRecibo("DÍZIMO", TcontribuicaoMembro::kDinheiro),
-            "RECEBIMENTO REFERENTE À DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
+            "RECEBIMENTO REFERENTE A DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
 
   contribuicao::MarcaImpresso(ex.codigo);
   EXPECT_EQ(Valor("SELECT con_fl_impresso FROM contribuicao WHERE con_cd_contribuicao = " + std::to_string(ex.codigo)),

@@ -173,7 +173,7 @@ TEST_F(CadastroRibbonTest, InsertThenUpdateRunTheStepsInOrderAndLandOnTheSavedRo
   j.BT_EDITARClick();
   EXPECT_EQ(Passos(j), (Lista{"VerificaPermissaoAlteracao", "Editar", "AntesDeEditar", "DepoisDeDeEditar",
                               "Editando", "ValidaStatus"}));
-  EXPECT_EQ(j.Status(), QStringLiteral("Alterando...."));
+  EXPECT_EQ(j.Status(), QStringLiteral("Alterando"));
   EXPECT_EQ(j.cdsDados.State(), DataSetState::dsEdit);
   EXPECT_EQ(Conta("bloqueado = 'S'"), 1);  // locked while edited
   j.cdsDados.FieldByName("CIDADE").SetValue("Londrina");

@@ -100,6 +100,36 @@ TEST(DataSetTableModel, AKeyFieldShowsTheTextItStandsFor) {
   EXPECT_EQ(m.Valor(1, "CODIGO").AsString(), "2") << "the stored key is unchanged";
 }
 
+// A record's key (a number of a network's key space, 2^33 and up) is shown by no grid nor read-only
+// box, whatever the column's type, while the codes and numbers beside it show as they are; a key column
+// given the text it stands for shows that text.
+TEST(DataSetTableModel, ARecordsKeyIsNeverShown) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftLargeint);
+  ds.AddFieldDef("CODIGOEXTERNO", ftInteger);
+  ds.AddFieldDef("CODCLIENTE", ftLargeint);
+  ds.AddFieldDef("VALOR", ftCurrency);
+  ds.CreateDataSet();
+  const std::int64_t chave = (std::int64_t{2} << 32) + 1, ultimaDoDono = (std::int64_t{1} << 33) - 1;
+  for (const auto& [k, c] : {std::pair{chave, std::int64_t{17}}, std::pair{ultimaDoDono, std::int64_t{18}}}) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(qv::data::Variant(k));
+    ds.FieldByName("CODIGOEXTERNO").SetValue(qv::data::Variant(c));
+    ds.FieldByName("CODCLIENTE").SetValue(qv::data::Variant(k + 5));
+    ds.FieldByName("VALOR").SetValue(qv::data::Variant(qv::data::Currency::FromInt(9000000000)));
+    ds.Post();
+  }
+  DataSetTableModel m(ds);
+  EXPECT_EQ(TextoCelula(m, 0, 0), QString()) << "8589934593 is network 2's first key";
+  EXPECT_EQ(TextoCelula(m, 0, 2), QString());
+  EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("17"));
+  EXPECT_EQ(TextoCelula(m, 1, 0), QStringLiteral("8589934591")) << "below 2^33: the owner's own numbering";
+  EXPECT_EQ(TextoCelula(m, 0, 3), QStringLiteral("R$ 9.000.000.000,00")) << "money is no key";
+  EXPECT_EQ(m.Valor(0, "CODIGO").AsInt64(), chave) << "the stored key is unchanged";
+  m.SetTextoDoCampo("CODCLIENTE", [](const qv::data::Variant&) { return QStringLiteral("1.102"); });
+  EXPECT_EQ(TextoCelula(m, 0, 2), QStringLiteral("1.102"));
+}
+
 // A flag column says what it means; a flag field holding another code, or a plain one-letter
 // field, shows what is stored.
 TEST(DataSetTableModel, FlagsReadSimOrNao) {

@@ -5,9 +5,11 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/Mapeamento.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/GuiTeste.h"
 #include "core/gui/tests/PesquisaTeste.h"
+#include "platform/data/OrigemDados.h"
 #include "platform/ui/TypingFocus.h"
 #include "tests/support/DialogoSemResposta.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -370,6 +373,49 @@ TEST_F(PesquisaTest, ANarrowedLookUpSaysWhatItListsAndWhyARowIncludedThereIsNotP
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
             "O cadastro foi incluído, mas não pode ser escolhido aqui: esta pesquisa lista só grupos da rede.");
+  TRegistroJanelas::Remove("TForm_Cadastro_GrupoIncluido");
+}
+
+// A box whose register's list is still empty says so and, pressed, offers to register a row in the
+// register's window; the row saved is in the box, chosen. Said No, nothing opens; a list of rows opens
+// as any list does.
+TEST_F(PesquisaTest, AnEmptyListOffersToRegisterItsFirstRowAndChoosesIt) {
+  TRegistroJanelas::Registra<TForm_Cadastro_GrupoIncluido>("TForm_Cadastro_GrupoIncluido");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TGrupoTeste", "TForm_Cadastro_GrupoIncluido");
+  qv::data::DataSet lista;
+  lista.AddFieldDef("CODIGO", ftInteger);
+  lista.AddFieldDef("DESCRICAO", ftString, 40);
+  lista.CreateDataSet();
+  int lidas = 0;
+  qv::data::DefineOrigem(lista, "TGrupoTeste", 0, [&lidas](qv::data::DataSet& d) {
+    ++lidas;
+    d.EmptyDataSet();
+    d.Append();
+    d.FieldByName("CODIGO").SetValue(Variant(77));
+    d.FieldByName("DESCRICAO").SetValue(Variant("GRUPO NOVO"));
+    d.Post();
+  });
+  QWidget janela;
+  auto* caixa = new QComboBox(&janela);
+  caixa->addItem(QString());
+  ListaNaCaixa(caixa, lista);
+  janela.show();
+  EXPECT_EQ(caixa->count(), 1);
+  EXPECT_EQ(caixa->toolTip(), QStringLiteral("Nada cadastrado nesta lista ainda: clique nela para incluir um cadastro."));
+  int escolhas = 0;
+  QObject::connect(caixa, &QComboBox::activated, [&escolhas] { ++escolhas; });
+  ui_->answer(false);
+  QTest::mouseClick(caixa, Qt::LeftButton);
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Question);
+  EXPECT_EQ(lidas, 0) << "said No: nothing registered";
+  ui_->answer(true);
+  QTest::keyClick(caixa, Qt::Key_F4);
+  EXPECT_EQ(lidas, 1);
+  ASSERT_EQ(caixa->count(), 2);
+  EXPECT_EQ(caixa->currentText(), QStringLiteral("GRUPO NOVO"));
+  EXPECT_EQ(caixa->currentData().toLongLong(), 77);
+  EXPECT_EQ(escolhas, 1) << "chosen as a user chooses";
+  EXPECT_EQ(caixa->toolTip(), QString());
   TRegistroJanelas::Remove("TForm_Cadastro_GrupoIncluido");
 }
 

@@ -52,13 +52,13 @@ std::pair<std::string, std::string> Condicoes(const cte::TInfEvento& e) {
                       "destinatário;",
                       "III - a data de emissão ou de saída."})};
     case dc::teCancelamento:
-      return {"DESCRIÇÃO", Linhas({"Protocolo do CTe Cancelado: " + d.nProt, "Motivo do Cancelamento    : " + d.xJust,
-                                   "Chave do CTe Cancelado    : " + e.chCTe})};
+      return {"DESCRIÇÃO", Linhas({"Protocolo do CTe Cancelado: " + d.nProt, "Motivo do Cancelamento:     " + d.xJust,
+                                   "Chave do CTe Cancelado:     " + e.chCTe})};
     case dc::teEPEC:
       return {"DESCRIÇÃO",
-              Linhas({"Motivo do EPEC     : " + d.xJust, "Valor do ICMS      : " + Mascara("#0.00", d.vICMS.ToDouble()),
-                      "Valor da Prestação : " + Mascara("#0.00", d.vTPrest.ToDouble()),
-                      "Valor da Carga     : " + Mascara("#0.00", d.vCarga.ToDouble()),
+              Linhas({"Motivo do EPEC:      " + d.xJust, "Valor do ICMS:       " + Mascara("#0.00", d.vICMS.ToDouble()),
+                      "Valor da Prestação: " + Mascara("#0.00", d.vTPrest.ToDouble()),
+                      "Valor da Carga:      " + Mascara("#0.00", d.vCarga.ToDouble()),
                       "UF de início/fim da prestação: " + d.UFIni + " / " + d.UFFim})};
     case dc::teMultiModal:
       return {"DESCRIÇÃO", Linhas({"Registro : " + d.xRegistro, "Documento: " + d.nDoc})};
@@ -74,7 +74,7 @@ std::pair<std::string, std::string> Condicoes(const cte::TInfEvento& e) {
     case dc::teCancComprEntrega: return {"DESCRIÇÃO", "Protocolo do Evento Cancelado: " + d.nProtCE};
     case dc::teCancPrestDesacordo: return {"DESCRIÇÃO", "Protocolo do Evento de Prestação Cancelado: " + d.nProt};
     case dc::teInsucessoEntregaCTe:
-      return {"DESCRIÇÃO", Linhas({"Data da Tentativa  : " + FormatarDataHora(d.dhTentativaEntrega),
+      return {"DESCRIÇÃO", Linhas({"Data da Tentativa:   " + FormatarDataHora(d.dhTentativaEntrega),
                                    "Tentativa          : " + std::to_string(d.nTentativa),
                                    "Motivo             : " + Motivo(d.tpMotivo) +
                                        (d.xJustMotivo.empty() ? "" : " - " + d.xJustMotivo)})};

@@ -59,12 +59,12 @@ std::string Descricao(const pmdfeEventoMDFe::TInfEvento& e) {
   const pmdfeEventoMDFe::TDetEvento& d = e.detEvento;
   switch (e.tpEvento) {
     case dc::teCancelamento:
-      return "Protocolo do MDFe Cancelado: " + d.nProt + "\nMotivo do Cancelamento     : " + d.xJust;
+      return "Protocolo do MDFe Cancelado: " + d.nProt + "\nMotivo do Cancelamento:      " + d.xJust;
     case dc::teEncerramento:
-      return "Protocolo do MDFe Encerrado: " + d.nProt + "\nData do Encerramento       : " + FormatarData(d.dtEnc) +
-             "\nCódigo da UF               : " + std::to_string(d.cUF) +
-             "\nCódigo do Município        : " + std::to_string(d.cMun);
-    case dc::teInclusaoCondutor: return "Dados do Motorista\nCPF : " + d.CPF + "\nNome: " + d.xNome;
+      return "Protocolo do MDFe Encerrado: " + d.nProt + "\nData do Encerramento:        " + FormatarData(d.dtEnc) +
+             "\nCódigo da UF:                " + std::to_string(d.cUF) +
+             "\nCódigo do Município:         " + std::to_string(d.cMun);
+    case dc::teInclusaoCondutor: return "Dados do Motorista\nCPF: " + d.CPF + "\nNome: " + d.xNome;
     case dc::teInclusaoDFe: {
       std::string t = "Chaves das NF-e - Local de Carregamento: " + d.xMunCarrega;
       for (int i = 0; i < d.infDoc.Count(); ++i) t += "\n" + d.infDoc[i].chNFe + " - " + d.infDoc[i].xMunDescarga;

@@ -175,12 +175,13 @@ class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
     return t;
   }
   std::int64_t centroCusto() {
+    ++centrosPedidos_;
     if (duranteCentro_) std::exchange(duranteCentro_, nullptr)();
     return centro_;
   }
 
   std::int64_t conta_ = 0, centro_ = 0, plano_ = 0;
-  int remessas_ = 0;
+  int remessas_ = 0, centrosPedidos_ = 0;
   std::string arquivo_;
   std::function<void()> duranteCentro_;
 };
@@ -291,6 +292,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   Grava(linhas);
   ui_->answer(true);
   ASSERT_EQ(Processa(), "gerou");
+  EXPECT_EQ(centrosPedidos_, 1) << "the cost centre of the titles it settles";
 
   // Answering No to either question ends it with nothing written.
   ui_->answer(false);
@@ -302,6 +304,7 @@ TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
   ui_->answer(true);
   ui_->answer(true);
   EXPECT_EQ(Processa(), "gerou");
+  EXPECT_EQ(centrosPedidos_, 1) << "read again, the file settles nothing: no cost centre nor chart to ask for";
   const auto hoje = qv::data::Date::Hoje().ToString();
   int perguntas = 0;
   for (const auto& b : ui_->boxes())
@@ -710,7 +713,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("A")}));
   ui_->answer(false);
   j->BT_EXCLUIRClick();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Atenção! Este Boleto foi :\nIncluso em remessa\nImpresso\nDeseja prosseguir?");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Atenção! Este Boleto foi:\nIncluso em remessa\nImpresso\nDeseja prosseguir?");
   EXPECT_EQ(SlipsDe(t1), "A");
   ui_->answer(true);
   ui_->answer(true);
@@ -773,7 +776,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   for (const char* parte : {"de processamento", "Nosso Nº", "Valor Documento", "Vencimento", "Seu Número",
                             "Valor Recebido", "Nº Documento", "Recebimento", "Liquidado",
                             "Valor recebido menor que o valor do título.", "Quantidade:", "Total:", "Quant. Total:",
-                            "Valor Total:", "R$52,50", "R$40,00"})
+                            "Valor Total:", "R$ 52,50", "R$ 40,00"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
   std::filesystem::remove(pdf);
   // The end of the period follows a later start and takes no date before it; an empty start is today.

@@ -741,7 +741,7 @@ bool TForm_Boleto::Excluir() {
   if (cdsPesquisa.FieldByName("INCLUSOEMREMESSA").AsString() == "S") linhas += "Incluso em remessa\n";
   if (cdsPesquisa.FieldByName("DOCUMENTOIMPRESSO").AsInteger() > 0) linhas += "Impresso\n";
   if (!linhas.empty() &&
-      !API::Mensagem("Atenção! Este Boleto foi :\n" + linhas + "Deseja prosseguir?", qv::core::TMensagem::TmConfirma))
+      !API::Mensagem("Atenção! Este Boleto foi:\n" + linhas + "Deseja prosseguir?", qv::core::TMensagem::TmConfirma))
     throw qv::core::SilentAbort();
   return TForm_heranca_cadastro_Ribbon::Excluir();
 }

@@ -23,6 +23,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/UiService.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qv::finance::boletos {
@@ -120,10 +121,14 @@ void ProcessaRetorno(TBoletoUtil& util) {
     util.LocalizaTitulos(plano);
   }
   // Asked before anything is written: cancelling either ends the processing with nothing written.
-  const std::int64_t centroCusto = s.centroCusto();
-  if (centroCusto <= 0) throw qv::core::SilentAbort();
-  const std::int64_t planoConta = s.planoConta();
-  if (planoConta <= 0) throw qv::core::SilentAbort();
+  // They are the settled titles' only: a file read again that settles nothing asks for neither.
+  std::int64_t centroCusto = 0, planoConta = 0;
+  if (std::find(plano.liquidado.begin(), plano.liquidado.end(), true) != plano.liquidado.end()) {
+    centroCusto = s.centroCusto();
+    if (centroCusto <= 0) throw qv::core::SilentAbort();
+    planoConta = s.planoConta();
+    if (planoConta <= 0) throw qv::core::SilentAbort();
+  }
   const TotaisRetorno totais = [&] {
     qv::ui::EsperaAberta espera("Aguarde, Processando Boletos ...");
     return util.AplicaRetorno(plano, centroCusto, planoConta);

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -225,6 +226,11 @@ class TEditorContasLinha : public TCoresTitulos {
     // A choice is the cell's at once, picked with the mouse or by typing its name's first letters; Enter,
     // Tab or a click elsewhere ends the editing (a letter typed must not: it picks as it goes).
     connect(c, &QComboBox::activated, this, [this, c] { emit const_cast<TEditorContasLinha*>(this)->commitData(c); });
+    // The cell opened by a double click or by its key (F2) drops its list at once: a closed box in the
+    // cell left the user to find Alt+Down.
+    QTimer::singleShot(0, c, [c] {
+      if (c->isVisible()) c->showPopup();
+    });
     return c;
   }
   // The cell shows a name, aligned as names are.
@@ -256,7 +262,8 @@ class TEditorContasLinha : public TCoresTitulos {
     if (codigo <= 0 || !lista.Active()) return {};
     for (lista.First(); !lista.Eof(); lista.Next())
       if (lista.FieldByName("CODIGO").AsInteger() == codigo) return Q(lista.FieldByName("DESCRICAO").AsString());
-    return QString::number(codigo);
+    // A record the list does not hold (an inactive account) has no name here, and its key is none.
+    return {};
   }
   qv::core::gui::DataSetTableModel& modelo_;
   Listas listas_;
@@ -529,7 +536,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
       f->addRow(rotulo, l);
     }
   };
-  auto* gApur = new QGroupBox(QStringLiteral("Apurado(2)"));
+  auto* gApur = new QGroupBox(QStringLiteral("Apurado (2)"));
   gApur->setObjectName(QStringLiteral("grpApurado"));
   gApur->setToolTip(QString::fromUtf8(
       "Os valores apurados são respectivos ao recebimento das vendas,  suprimento e sangria feita através no Sistema "
@@ -543,7 +550,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
            {"SUPRIMENTO", QStringLiteral("Suprimento")}, {"DESPESA", QStringLiteral("Despesa")},
            {"total", QStringLiteral("Total")}},
           "lblApurado");
-  auto* gDif = new QGroupBox(QString::fromUtf8("Diferença(1-2)"));
+  auto* gDif = new QGroupBox(QString::fromUtf8("Diferença (1-2)"));
   gDif->setObjectName(QStringLiteral("grpDiferenca"));
   gDif->setToolTip(QString::fromUtf8(
       "Diferença equivale ao valor da conferência menos o valor do fechamento apurado pelo sistema. "));

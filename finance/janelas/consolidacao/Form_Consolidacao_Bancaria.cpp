@@ -117,8 +117,9 @@ class TComponenteListaMovimento : public TLinhaConsolidacao {
         DefineTexto("lblDescBanco", QString::fromStdString(m->description));
         DefineTexto("lblTipoBanco", QString::fromStdString(m->type));
         DefineTexto("lblDataBanco", QString::fromStdString(m->date));
-        DefineTexto("lblCodCartao", QStringLiteral("Cod: %1").arg(m->id));
-        DefineTexto("lblAutorizacaoBanco", QStringLiteral("Nº Conta: %1 ").arg(m->account));
+        // The movement's and its account's codes, as their registers show them: never their keys.
+        DefineTexto("lblCodCartao", m->code > 0 ? QStringLiteral("Cod: %1").arg(m->code) : QString());
+        DefineTexto("lblAutorizacaoBanco", m->accountCode > 0 ? QStringLiteral("Nº Conta: %1 ").arg(m->accountCode) : QString());
         MostraValor("lblValorBanco", m->type, m->value);
       }
       TConsolidacaoBancariaResources::CarregaCheckBox(imgCheckBox, s == TSituacaoMovimento::Linked, false);
@@ -260,6 +261,7 @@ void TForm_Consolidacao_Bancaria::CarregaArquivo(const std::string& caminho) {
     FConsolidacao = sessao_ ? TConsolidacaoBancariaProcessaOfx::Execute(caminho, *sessao_)
                             : TConsolidacaoBancariaProcessaOfx::Execute(caminho);
     if (!FConsolidacao) return;
+    FConsolidacao->LeCodigos();
     FConsolidacao->ForIn([this](TConsolidationMovement& m) { BuildItem(m); });
   }
   AtualizaTotais();

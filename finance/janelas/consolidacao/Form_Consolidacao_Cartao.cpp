@@ -32,6 +32,7 @@
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
+#include "platform/text/ChaveDeRede.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Export.h"
 #include "platform/ui/ErrorGuard.h"
@@ -115,7 +116,8 @@ class TComponenteListaCartao : public TLinhaConsolidacao {
     DefineTexto("lblDescBanco", item.card ? QString::fromStdString(c.document) : naoEncontrado);
     DefineTexto("lblAdministradora", QString::fromStdString(c.description));
     DefineTexto("lblDataBanco", QString::fromStdString(c.movimentDate));
-    DefineTexto("lblCodCartao", QStringLiteral("Cod: %1").arg(c.id));
+    // A card receivable has no code of its own, and its key is no one's to read.
+    DefineTexto("lblCodCartao", qv::text::ChaveDeRede(c.id) ? QString() : QStringLiteral("Cod: %1").arg(c.id));
     DefineTexto("lblParcelaBanco", parcela(c.installments, c.numberInstallments));
     DefineTexto("lblAutorizacaoBanco", QStringLiteral("Aut: ") + QString::fromStdString(c.authorization) + QStringLiteral(" "));
     DefineTexto("lblValorBanco", Reais(c.value));

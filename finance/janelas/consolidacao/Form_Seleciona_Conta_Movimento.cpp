@@ -25,6 +25,7 @@
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
+#include "platform/ui/Masks.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
@@ -207,9 +208,8 @@ void TAdicionaContaMovimento::ExibeSaldo() {
   lblSaldo->setVisible(conta > 0);
   if (conta <= 0) return;
   const Currency saldo = TConta::GetSaldoConta(conta);
-  QString texto = QString::fromStdString(saldo.ToString());
-  texto.replace(QLatin1Char('.'), QLatin1Char(','));
-  lblSaldo->setText(QStringLiteral("Saldo Atual: R$ %1").arg(texto));
+  // Money as the house writes it: "R$ 350,00", two decimals and the thousands' points.
+  lblSaldo->setText(QStringLiteral("Saldo Atual: ") + qv::ui::formatCurrency(saldo.ToDouble()));
   lblSaldo->setStyleSheet(saldo > 0 ? QStringLiteral("color: rgb(62, 109, 181);") : QStringLiteral("color: red;"));
 }
 

@@ -1034,7 +1034,7 @@ void TForm_cadastro_TituloPagar::VerificaDataPagamento() {
   if (!regras.validaDataPagamento) return;
   const Date limite = Date::Hoje().AddDias(-regras.diasValidar);
   if (!(escolhida < limite)) return;
-  API::Mensagem("Data de pagamento não pode ser inferior a : " + limite.ToString(), TmAdvertencia);
+  API::Mensagem("Data de pagamento não pode ser inferior a: " + limite.ToString(), TmAdvertencia);
 }
 
 void TForm_cadastro_TituloPagar::CancelaEdicao() {

@@ -76,6 +76,9 @@ using qv::data::Date;
 
 namespace {
 
+// The situation list's letters, in its order ("Todas" none).
+constexpr const char* kSituacoes[] = {"", "A", "R", "P", "C", "B"};
+
 constexpr const char* kFormTituloReceber = "Form_Cadastro_TituloReceber";
 
 Date DataTitulo(const Variant& v) { return v.IsEmptyOrNull() ? Date() : v.AsDate(); }
@@ -153,26 +156,44 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
 
   // Filters of the search panel.
   auto* filtros = new QHBoxLayout;
-  filtros->addWidget(new QLabel(QStringLiteral("Situação")));
+  chkSituacao_ = new QCheckBox(QStringLiteral("Filtra por Situação"));
+  chkSituacao_->setObjectName(QStringLiteral("STATUS"));
+  chkSituacao_->setChecked(true);
+  filtros->addWidget(chkSituacao_);
   cbSituacao_ = new QComboBox;
   cbSituacao_->setObjectName(QStringLiteral("STATUS_VALOR"));
+  // Named for the keyboard and a screen reader by what it chooses, whichever item it shows.
+  cbSituacao_->setAccessibleName(QStringLiteral("Situação"));
   cbSituacao_->addItems({QStringLiteral("Todas"), QStringLiteral("Em Aberto"), QStringLiteral("Recebidos"),
                          QStringLiteral("Processados"), QStringLiteral("Cancelados"), QStringLiteral("Baixados")});
   cbSituacao_->setCurrentIndex(1);
-  connect(cbSituacao_, &QComboBox::currentIndexChanged, this, [this](int i) {
-    static const char* const s[] = {"", "A", "R", "P", "C", "B"};
-    situacao_ = s[i < 0 ? 0 : i];
-  });
+  connect(cbSituacao_, &QComboBox::currentIndexChanged, this, [this](int i) { situacao_ = kSituacoes[i < 0 ? 0 : i]; });
   filtros->addWidget(cbSituacao_);
-  filtros->addWidget(new QLabel(QStringLiteral("Nº do Título")));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra Número Título"));
+  chkNumero_->setObjectName(QStringLiteral("cbFiltroNumeroTitulo"));
+  filtros->addWidget(chkNumero_);
   edNumero_ = new QLineEdit;
   edNumero_->setObjectName(QStringLiteral("edtFiltroNumeroTitulo"));
   edNumero_->setMaxLength(20);
+  edNumero_->setReadOnly(true);
   filtros->addWidget(edNumero_);
-  filtros->addWidget(new QLabel(QStringLiteral("Documento")));
+  chkDocumento_ = new QCheckBox(QStringLiteral("Filtra Documento"));
+  chkDocumento_->setObjectName(QStringLiteral("cbFiltroDocumento"));
+  filtros->addWidget(chkDocumento_);
   edDocumento_ = new QLineEdit;
   edDocumento_->setObjectName(QStringLiteral("edtFiltroDocumento"));
+  edDocumento_->setReadOnly(true);
   filtros->addWidget(edDocumento_);
+  // The situation's list takes a choice only while its filter is on; off, it names none.
+  connect(chkSituacao_, &QCheckBox::toggled, this, [this](bool ligado) {
+    cbSituacao_->setEnabled(ligado);
+    situacao_ = ligado ? kSituacoes[std::max(0, cbSituacao_->currentIndex())] : "";
+  });
+  for (auto [caixa, texto] : {std::pair{chkNumero_, edNumero_}, std::pair{chkDocumento_, edDocumento_}})
+    connect(caixa, &QCheckBox::toggled, this, [texto = texto](bool ligado) {
+      texto->setReadOnly(!ligado);
+      if (!ligado) texto->clear();
+    });
   filtros->addStretch(1);
   connect(edNumero_, &QLineEdit::textChanged, this, [this](const QString& t) { numero_ = t; });
   connect(edDocumento_, &QLineEdit::textChanged, this, [this](const QString& t) { documento_ = t; });
@@ -222,7 +243,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     btReceber_ = acoes->addButton(QStringLiteral("btnReceber"), QStringLiteral("Receber"));
     btAgrupar_ = acoes->addButton(QStringLiteral("btnAgrupar"), QStringLiteral("Agrupar"));
     btEstornar_ = acoes->addButton(QStringLiteral("btnEstornarTituloReceber"), QStringLiteral("Estornar"));
-    auto* marcar = acoes->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos"));
+    auto* marcar = acoes->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar Todos"));
     auto* desmarcar = acoes->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     auto* importar = acoes->addButton(QStringLiteral("btnImportaExcel"), QStringLiteral("Importar Excel"));
     auto* valores = new QGroupBox(QStringLiteral("Valores"), faixa);
@@ -413,12 +434,17 @@ TForm_cadastro_TituloReceber::~TForm_cadastro_TituloReceber() { qv::core::gui::D
 // ---------------------------------------------------------------- search
 
 void TForm_cadastro_TituloReceber::SetSituacao(const std::string& status) {
-  static const char* const s[] = {"", "A", "R", "P", "C", "B"};
   for (int i = 0; i < 6; ++i)
-    if (status == s[i]) cbSituacao_->setCurrentIndex(i);
+    if (status == kSituacoes[i]) cbSituacao_->setCurrentIndex(i);
 }
-void TForm_cadastro_TituloReceber::SetFiltroNumero(const QString& numero) { edNumero_->setText(numero); }
-void TForm_cadastro_TituloReceber::SetFiltroDocumento(const QString& documento) { edDocumento_->setText(documento); }
+void TForm_cadastro_TituloReceber::SetFiltroNumero(const QString& numero) {
+  chkNumero_->setChecked(!numero.isEmpty());
+  edNumero_->setText(numero);
+}
+void TForm_cadastro_TituloReceber::SetFiltroDocumento(const QString& documento) {
+  chkDocumento_->setChecked(!documento.isEmpty());
+  edDocumento_->setText(documento);
+}
 
 bool TForm_cadastro_TituloReceber::Pesquisar() {
   selecionados_.clear();
@@ -526,9 +552,16 @@ QString TForm_cadastro_TituloReceber::TextoPagina() const { return barraPagina_-
 
 TForm_cadastro_TituloReceber::Filtros TForm_cadastro_TituloReceber::FiltrosDaTela() const {
   Filtros f;
-  f.situacao = situacao_;
-  f.numero = numero_.toStdString();
-  f.documento = documento_.toStdString();
+  f.situacao = chkSituacao_->isChecked() ? situacao_ : std::string();
+  // A filter ticked with nothing to look for is refused, its box in focus.
+  for (auto [caixa, texto, pedido] : {std::tuple{chkNumero_, edNumero_, "Digite o número do título!"},
+                                      std::tuple{chkDocumento_, edDocumento_, "Digite o documento!"}})
+    if (caixa->isChecked() && texto->text().trimmed().isEmpty()) {
+      texto->setFocus();
+      throw qv::core::AppError("Atenção", pedido);
+    }
+  f.numero = chkNumero_->isChecked() ? numero_.toStdString() : std::string();
+  f.documento = chkDocumento_->isChecked() ? documento_.toStdString() : std::string();
   f.campoPeriodo = periodo_->Campo();
   f.inicio = periodo_->Inicio();
   f.fim = periodo_->Fim();
@@ -1387,7 +1420,7 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
 bool TForm_cadastro_TituloReceber::ReceberComTovanel() {
   if (!recebendo_ || recebimento_.linhas.size() != 1) return false;
   if (!pixTovanel_.empty()) {
-    API::Mensagem("Número Máximo(1) de registros em PIX!", TmAviso);
+    API::Mensagem("Número Máximo (1) de registros em PIX!", TmAviso);
     return false;
   }
   AtualizaTotaisRecebimento();

@@ -245,6 +245,11 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QComboBox* cbSituacao_ = nullptr;
   TFiltroPeriodoTitulos* periodo_ = nullptr;
   QCheckBox* chkCliente_ = nullptr;
+  // "Filtra por Situação", "Filtra Número Título", "Filtra Documento": each filter's box is read only
+  // while its check is off.
+  QCheckBox* chkSituacao_ = nullptr;
+  QCheckBox* chkNumero_ = nullptr;
+  QCheckBox* chkDocumento_ = nullptr;
   QLineEdit* edCliente_ = nullptr;
   QLabel* lblNomeCliente_ = nullptr;
   QComboBox* cbBoleto_ = nullptr;

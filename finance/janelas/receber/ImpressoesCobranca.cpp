@@ -80,7 +80,7 @@ void Canhoto(report::Band& b, const qv::data::DataSet& ds, double x, double w, c
   par(0, y + 54, "Desconto", "DESCONTO", DinheiroLinha(ds, "DESCONTO"));
   par(meio, y + 54, "Valor Pago", "VALORPAGO", DinheiroLinha(ds, "VALORPAGO"));
   y += 80;
-  b.Label("PAGOEM" + sufixo, x + 4, y, w - 8, 14, "Pago em :  ____ /____ /____", normal);
+  b.Label("PAGOEM" + sufixo, x + 4, y, w - 8, 14, "Pago em:  ____ /____ /____", normal);
   b.Label("ASSINATURA" + sufixo, x + 4, y + 22, w - 8, 14, "Assinatura : ________________________________", normal);
 }
 

@@ -528,7 +528,7 @@ TEST_F(CobrancaTitulosTest, TheBookletPrintsTwoStubsATitleAndClearsTheMarks) {
   EXPECT_EQ(Ocorrencias(texto, "Via Cliente"), 2);
   EXPECT_EQ(Ocorrencias(texto, "CAR-1/2"), 2);
   EXPECT_EQ(Ocorrencias(texto, "R$ 250,50"), 2);
-  EXPECT_EQ(Ocorrencias(texto, "Pago em :"), 4);
+  EXPECT_EQ(Ocorrencias(texto, "Pago em:"), 4);
   EXPECT_EQ(texto.find("FORA"), std::string::npos);
   EXPECT_EQ(j->QtdeSelecionados(), 0);
 }

@@ -2,6 +2,7 @@
 // receipts in cash and credit (change, partial receipt, refusals), grouping, write-off and
 // reversal, and the hand-over of instalments, with screenshots for a person to look at.
 #include <set>
+#include <tuple>
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -24,6 +25,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/tests/AbreDoMenu.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -296,6 +298,65 @@ TEST_F(Form_TituloReceberTest, CustomerPeriodAndSlipFilters) {
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Código do Cliente Inválido!");
   }
+}
+
+// A title's "Documento" is the document it came from as the user knows it, the order's number here,
+// never the document's key; "Filtra Documento" finds it by that text. A typed title names none.
+TEST_F(Form_TituloReceberTest, TheDocumentColumnNamesTheOrderByItsNumber) {
+  const auto cliente_ = NovaPessoa("CLIENTE DO PEDIDO");
+  Executa({"INSERT INTO pedido (ped_cd_empresa, ped_cd_destinatario, ped_dt_emissao, ped_fl_status, "
+           "ped_fl_statusfinanceiro) VALUES (" + E() + ", " + std::to_string(cliente_) + ", DATE '2025-03-01', 'N', 'N')"});
+  const std::string pedido = Valor("SELECT max(ped_cd_pedido) FROM pedido WHERE ped_cd_empresa = " + E());
+  const std::string numero = Valor("SELECT ped_cd_numeropedido FROM pedido WHERE ped_cd_pedido = " + pedido);
+  ASSERT_FALSE(numero.empty());
+  const auto doPedido = NovoTitulo(cliente_, "40", "PED-1");
+  Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = " + pedido +
+           " WHERE tre_cd_titulo_receber = " + std::to_string(doPedido)});
+  const auto digitado = NovoTitulo(cliente_, "50", "AVULSO-1");
+  auto* j = Janela("A");
+  const auto texto = [&](std::int64_t titulo) {
+    auto* grade = j->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->Valor(r, "CODIGO").AsInt64() == titulo)
+        return m->data(m->index(r, m->ColunaDoCampo("DOCUMENTO"))).toString().toStdString();
+    return std::string("<fora da lista>");
+  };
+  EXPECT_EQ(texto(doPedido), "Pedido " + numero);
+  EXPECT_EQ(texto(digitado), "");
+  j->SetFiltroDocumento(QString::fromStdString(numero));
+  j->Pesquisar();
+  EXPECT_EQ(texto(doPedido), "Pedido " + numero);
+  EXPECT_EQ(texto(digitado), "<fora da lista>");
+  j->SetFiltroDocumento(QString::fromStdString(pedido));
+  j->Pesquisar();
+  EXPECT_EQ(texto(doPedido), "<fora da lista>") << "the key finds nothing";
+  // "Filtra Documento" and "Filtra Número Título" ticked with nothing typed are refused; their boxes take
+  // text only while ticked, and unticking empties them.
+  for (const auto& [caixa, texto, recusa] :
+       {std::tuple{"cbFiltroDocumento", "edtFiltroDocumento", "Digite o documento!"},
+        std::tuple{"cbFiltroNumeroTitulo", "edtFiltroNumeroTitulo", "Digite o número do título!"}}) {
+    auto* marca = j->findChild<QCheckBox*>(QString::fromLatin1(caixa));
+    auto* edit = j->findChild<QLineEdit*>(QString::fromLatin1(texto));
+    ASSERT_TRUE(marca && edit) << caixa;
+    marca->setChecked(false);
+    EXPECT_TRUE(edit->isReadOnly() && edit->text().isEmpty()) << caixa;
+    marca->setChecked(true);
+    EXPECT_FALSE(edit->isReadOnly()) << caixa;
+    try {
+      j->Pesquisar();
+      ADD_FAILURE() << caixa << " searched with nothing typed";
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "Atenção");
+      EXPECT_EQ(e.Detalhe(), recusa);
+    }
+    marca->setChecked(false);
+  }
+  // "Filtra por Situação" off lists every situation.
+  j->findChild<QCheckBox*>(QStringLiteral("STATUS"))->setChecked(false);
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(digitado)});
+  j->Pesquisar();
+  EXPECT_EQ(texto(digitado), "") << "a received title, listed";
 }
 
 // A customer chosen in the editor with past-due titles is pointed out; one without is not.

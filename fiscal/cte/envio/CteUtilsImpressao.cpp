@@ -219,7 +219,7 @@ bool TCteUtils::EnviaEmailVariosXml(qv::data::DataSet& lista) {
   const std::string pasta = PastaEmail();
   std::vector<std::string> detalhes, arquivos;
   for (const auto& m : marcados) {
-    detalhes.push_back("Número da " + sigla + " : " + std::to_string(m.numero) + " |  Data de Emissão : " + m.emissao +
+    detalhes.push_back("Número da " + sigla + " : " + std::to_string(m.numero) + " |  Data de Emissão: " + m.emissao +
                        (m.inutilizado ? " | Inutilizado (Sem XML) " : "") + " <br />");
     if (m.inutilizado) continue;
     CarregaXML(m.codigo);

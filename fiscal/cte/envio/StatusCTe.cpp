@@ -128,7 +128,7 @@ constexpr Status kStatus[] = {
     {297, "Rejeição: Assinatura difere do calculado"},
     {298, "Rejeição: Assinatura difere do padrão do Projeto"},
     {299, "Rejeição: XML da área de cabeçalho com codificação diferente de UTF-8"},
-    {301, "Uso Denegado : Irregularidade fiscal do emitente"},
+    {301, "Uso Denegado: Irregularidade fiscal do emitente"},
     {401, "Rejeição: CPF do remetente inválido"},
     {402, "Rejeição: XML da área de dados com codificação diferente de UTF-8"},
     {404, "Rejeição: Uso de prefixo de namespace não permitido"},

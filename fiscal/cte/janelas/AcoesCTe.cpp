@@ -121,8 +121,8 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   const std::pair<const char*, const char*> kEmail[] = {{"btnEmailEnviar", "Enviar Email"},
                                                         {"btnEmailSalvarPDF", "Salvar PDF"},
                                                         {"btnEmailCancelar", "Cancelar"},
-                                                        {"btnMarcarTodos", "Marcar todos"},
-                                                        {"btnDesmarcarTodos", "Desmarcar todos"}};
+                                                        {"btnMarcarTodos", "Marcar Todos"},
+                                                        {"btnDesmarcarTodos", "Desmarcar Todos"}};
   const std::function<void()> kAcoesEmail[] = {[this] {
                                                  if (EnviarEmailVariosXml()) ModoEnvioEmail(false);
                                                },

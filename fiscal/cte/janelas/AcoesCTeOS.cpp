@@ -86,8 +86,8 @@ void TForm_Cadastro_CTeOS::MontaAcoes() {
 
   const std::pair<const char*, const char*> kEmail[] = {{"btnEmailEnviar", "Enviar Email"},
                                                         {"btnEmailCancelar", "Cancelar"},
-                                                        {"btnMarcarTodos", "Marcar todos"},
-                                                        {"btnDesmarcarTodos", "Desmarcar todos"}};
+                                                        {"btnMarcarTodos", "Marcar Todos"},
+                                                        {"btnDesmarcarTodos", "Desmarcar Todos"}};
   const std::function<void()> kAcoesEmail[] = {[this] {
                                                  if (EnviarEmailVariosXml()) ModoEnvioEmail(false);
                                                },

@@ -265,7 +265,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   connect(balsas.adicionar, &QPushButton::clicked, this, [this, balsas, balsa] {
     qv::ui::guarded([&] {
       if (cdsModalAquaviarioBalsa.RecordCount() >= 3) {
-        API::Mensagem("Número Máximo(3) de Balsas atingido", TmErro);
+        API::Mensagem("Número Máximo (3) de Balsas atingido", TmErro);
         return;
       }
       cdsModalAquaviarioBalsa.Append();
@@ -358,7 +358,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
     qv::ui::guarded([&] {
       if (!EmEdicao(&cdsModalAquaviarioContainer)) return;
       if (cdsModalAquaviarioContainerLacre.RecordCount() >= 3) {
-        API::Mensagem("Número Máximo(3) de Lacre atingido", TmErro);
+        API::Mensagem("Número Máximo (3) de Lacre atingido", TmErro);
         return;
       }
       const auto controle = Controle(cdsModalAquaviarioContainer);

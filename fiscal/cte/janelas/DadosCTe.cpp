@@ -219,7 +219,7 @@ void TForm_Cadastro_CTe::MontaDados() {
   auto* obs = new QWidget;
   obs->setObjectName(QStringLiteral("tsObservacoes"));
   auto* vo = new QVBoxLayout(obs);
-  vo->addWidget(rotulo("Observações Gerais :"));
+  vo->addWidget(rotulo("Observações Gerais:"));
   vo->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
   PaginasDados()->addTab(obs, QStringLiteral("Observações"));
 
@@ -311,7 +311,7 @@ void TForm_Cadastro_CTe::MontaRetiradaSubstituicaoAnulacao() {
   auto* fr = new QFormLayout(retirada);
   auto* detalhes = Ligado<gui::DbEdit>("edtDetRetirada", cdsDados, "DETRETIRADA");
   detalhes->setMaxLength(160);
-  fr->addRow(QStringLiteral("Detalhes da retirada :"), detalhes);
+  fr->addRow(QStringLiteral("Detalhes da retirada:"), detalhes);
   abasPartes_->addTab(retirada, QStringLiteral("Dados da Retirada"));
 
   // The document this one substitutes or annuls (both keys filled by the actions that start them).
@@ -897,7 +897,7 @@ void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& 
   // The sender proposes where the cargo is collected, the recipient where it is delivered.
   PropoeLocalCTe(cdsDados, i == kRemetente, novo, nome,
                  [](const char* pergunta) { return API::Mensagem(pergunta, TmConfirma); });
-  CfopDaViagem(cdsDados, cdsCfop_);
+  DizCfopDaViagem();
 }
 
 void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
@@ -1020,7 +1020,12 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
   Variant codigo, nome;
   if (!EscolheMunicipio(cdsMunicipio_, pCodigo, pBotao, codigo, nome)) return;
   PoeLocalCTe(cdsDados, coleta, codigo, nome);
-  CfopDaViagem(cdsDados, cdsCfop_);
+  DizCfopDaViagem();
+}
+
+// The CFOP the places call for, the change said: the user typed the other one.
+void TForm_Cadastro_CTe::DizCfopDaViagem() {
+  if (const std::string troca = CfopDaViagem(cdsDados, cdsCfop_); !troca.empty()) API::Mensagem(troca, TmAviso);
 }
 
 // ---- a CT-e built with no window ----
@@ -1044,6 +1049,7 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
   if (!nota.destinatarioPendente.empty()) j->PesquisaDestinatario(nota.destinatarioPendente, false);
   if (!nota.coletaPendente.empty()) j->PesquisaLocalColeta(nota.coletaPendente, false);
   if (!nota.entregaPendente.empty()) j->PesquisaLocalEntrega(nota.entregaPendente, false);
+  for (const auto& aviso : nota.avisos) API::Mensagem(aviso, TmAviso);
   // The kind, the modal and the CST are the insertion's: its editors' rules stand as it set them.
   return j;
 }

@@ -281,6 +281,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // the place already holds another one.
   void PropoeLocal(int parte, const qv::data::Variant& codigo, const qv::data::Variant& nome);
   void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
+  void DizCfopDaViagem();
   void LimpaListas();
   void MostraAba(const std::string& nome);
   void MostraEdicaoNFe(bool editando);

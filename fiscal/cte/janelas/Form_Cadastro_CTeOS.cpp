@@ -386,7 +386,7 @@ void TForm_Cadastro_CTeOS::MontaSeguro(QWidget* aba) {
   gui::Maiusculas(apolice);
   f->addRow(QStringLiteral("Número Apólice"), apolice);
   v->addWidget(grupoSeguro_);
-  v->addWidget(Rotulo("Observações Gerais :"));
+  v->addWidget(Rotulo("Observações Gerais:"));
   // Saved in upper case as the other texts: typed so too, so what is saved is what the box shows.
   auto* observacao = Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL");
   gui::Maiusculas(observacao);

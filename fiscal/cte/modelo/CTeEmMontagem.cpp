@@ -222,7 +222,7 @@ bool TCTeEmMontagem::Local(bool coleta, const std::string& codigo) {
   }
   PoeLocalCTe(cdsDados, coleta, cod, nome);
   if (!cfops.Active()) qv::registers::TCfopCliente::ComboGrid(cfops);
-  CfopDaViagem(cdsDados, cfops, "CFOP");
+  if (std::string troca = CfopDaViagem(cdsDados, cfops, "CFOP"); !troca.empty()) avisos.push_back(std::move(troca));
   return true;
 }
 

@@ -82,6 +82,8 @@ struct TCTeEmMontagem {
   OrigemCTe origem;  // the document it is made from (a trip, for example), if any
   // Codes the origin gave that found nobody (or no town): the window searches for them on opening.
   std::string remetentePendente, destinatarioPendente, coletaPendente, entregaPendente;
+  // What the build changed of what the origin gave (the trip's CFOP for its places): said on opening.
+  std::vector<std::string> avisos;
   // Asked where the window asks (a place already filled).
   std::function<bool(const char*)> confirma;
 

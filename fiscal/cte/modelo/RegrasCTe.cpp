@@ -506,22 +506,26 @@ std::string RecusaCTeOS(OperacaoCTeOS op, std::string_view status, int tipo) {
 
 bool AceitaMarcaCTeOS(std::string_view status, std::string_view marca) { return marca != "S" || status == "A"; }
 
-void CfopDaViagem(DataSet& dados, DataSet& cfops, const char* texto) {
+std::string CfopDaViagem(DataSet& dados, DataSet& cfops, const char* texto) {
   const auto ini = IntDe(dados, "CODMUNINI"), fim = IntDe(dados, "CODMUNFIM"), cfop = IntDe(dados, "CODCFOP");
-  if (ini <= 0 || fim <= 0 || cfop <= 0 || !cfops.Active() || !cfops.Locate("CODIGO", {Variant(cfop)})) return;
+  if (ini <= 0 || fim <= 0 || cfop <= 0 || !cfops.Active() || !cfops.Locate("CODIGO", {Variant(cfop)})) return {};
   const auto uf = [](std::int64_t municipio) { return municipio / 100000; };
   const auto destino = uf(ini) == 99 || uf(fim) == 99 ? qv::nfe::calc::Destino::Exterior
                        : uf(ini) == uf(fim)          ? qv::nfe::calc::Destino::Interna
                                                      : qv::nfe::calc::Destino::Interestadual;
   const std::string atual = TxtDe(cfops, texto).substr(0, 5);
   const std::string outro = qv::nfe::calc::CfopDoDestino(atual, destino);
-  if (outro.empty() || outro == atual) return;
+  if (outro.empty() || outro == atual) return {};
   for (cfops.First(); !cfops.Eof(); cfops.Next())
     if (TxtDe(cfops, texto).rfind(outro, 0) == 0) {
       EditaSeNao(dados);
       PoeEm(dados, "CODCFOP", cfops.FieldByName("CODIGO").Value());
-      return;
+      const char* porque = destino == qv::nfe::calc::Destino::Exterior      ? "a prestação começa ou termina no exterior"
+                           : destino == qv::nfe::calc::Destino::Interna ? "a prestação começa e termina no mesmo estado"
+                                                                        : "a prestação começa e termina em estados diferentes";
+      return "O CFOP " + atual + " foi trocado por " + outro + ": " + porque + ".";
     }
+  return {};
 }
 
 }  // namespace qv::cte

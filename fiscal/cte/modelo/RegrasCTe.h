@@ -66,8 +66,9 @@ void EditaSeNao(qv::data::DataSet& ds);
 // abroad 7.xxx (the layout refuses another, its rule 519), the operation kept (5.353 becomes 6.353).
 // The start and end are the header's municipalities (CODMUNINI, CODMUNFIM; 9999999 abroad); `cfops` is
 // a CFOP list of CODIGO and a text column `texto` that starts with the CFOP ("6.353 - ..."). Unchanged
-// without both places, or when the list has no such CFOP.
-void CfopDaViagem(qv::data::DataSet& dados, qv::data::DataSet& cfops, const char* texto = "TEXTO");
+// without both places, or when the list has no such CFOP. A CFOP changed is said to the user in the
+// text returned ("O CFOP 5.353 foi trocado por 6.353: ..."); empty when the CFOP stands.
+std::string CfopDaViagem(qv::data::DataSet& dados, qv::data::DataSet& cfops, const char* texto = "TEXTO");
 
 // ---- values and taxes; each writes into the data row, putting it into edit ----
 // VALORTOTAL: the freight plus the value components (none while a component is being typed).

@@ -31,9 +31,9 @@ std::string Letra(const TMDFe& r) {
 std::int64_t CodigoDe(const TMDFe& r) { return r.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 std::vector<std::string> Detalhe(const TMDFe& r) {
-  return {"Número da MDF-e : <b>" + r.GetCampo("NUMERO").AsString() + "</b><br>",
-          "Data de Emissão : <b>" + r.GetCampo("DATAHORAEMISSAO").AsString() + "</b><br>",
-          "Chave de acesso : <b>" + r.GetCampo("CHAVEACESSO").AsString() + "</b><br><br>"};
+  return {"Número da MDF-e: <b>" + r.GetCampo("NUMERO").AsString() + "</b><br>",
+          "Data de Emissão: <b>" + r.GetCampo("DATAHORAEMISSAO").AsString() + "</b><br>",
+          "Chave de acesso: <b>" + r.GetCampo("CHAVEACESSO").AsString() + "</b><br><br>"};
 }
 
 std::vector<std::string> LayoutEmail(std::vector<std::string> detalhes, bool possuiPDF) {

@@ -250,7 +250,7 @@ void TForm_Cadastro_MDFe::EnviarEmail() {
 
 void TForm_Cadastro_MDFe::ModoEnvioEmail(bool ativo) {
   modoEmail_ = ativo;
-  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(ativo));
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(ativo, ModalPadrao()));
   // The bars first: a search the number filter stops still leaves the mode's own way out shown.
   cxPageControl1Change();
   Pesquisar();
@@ -262,7 +262,7 @@ void TForm_Cadastro_MDFe::cxPageControl1Change() {
   // Another tab ends the mail of several manifests.
   if (modoEmail_ && !pesquisa) {
     modoEmail_ = false;
-    if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(false));
+    if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(false, ModalPadrao()));
   }
   if (barraEmail_) barraEmail_->setVisible(modoEmail_);
   if (modoEmail_)
@@ -270,6 +270,7 @@ void TForm_Cadastro_MDFe::cxPageControl1Change() {
 }
 
 bool TForm_Cadastro_MDFe::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == Grid()->viewport() && e->type() == QEvent::Resize) AjustaColunas();
   if (modoEmail_ && (alvo == Grid() || alvo == Grid()->viewport())) {
     if (e->type() == QEvent::MouseButtonDblClick) return true;
     if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {

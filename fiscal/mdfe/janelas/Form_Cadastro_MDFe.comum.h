@@ -4,6 +4,8 @@
 
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +26,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include "app/configuracao/PapeisCadastro.h"
@@ -249,10 +253,16 @@ inline void GravaFilhos(qv::data::DataSet& edicao, qv::data::DataSet& principal,
   edicao.EmptyDataSet();
 }
 
-// The search grid's columns; the tick first in the mail of several manifests.
-inline std::vector<std::string> ColunasPesquisa(bool marcas) {
-  std::vector<std::string> c = {"SERIE",         "NUMERO",         "DATAHORAEMISSAO", "CHAVEACESSO",
-                                "NOMEMOTORISTA", "PLACAPRINCIPAL", "STATUS_STR",      "FORMAEMISSAO_STR"};
+// The search grid's columns; the tick first in the mail of several manifests. The company's default modal
+// decides what a manifest is found by: the road's main plate and driver, or the waterway's trip number
+// and vessel (3: waterway); the list then fits the smallest screen with its status and key whole.
+inline std::vector<std::string> ColunasPesquisa(bool marcas, int modal) {
+  std::vector<std::string> c = {"SERIE", "NUMERO", "DATAHORAEMISSAO"};
+  if (modal == 3)
+    c.insert(c.end(), {"NUMEROVIAGEM", "TIPOEMBARCACAO", "NOMEEMBARCACAO"});
+  else
+    c.insert(c.end(), {"PLACAPRINCIPAL", "NOMEMOTORISTA"});
+  c.insert(c.end(), {"FORMAEMISSAO_STR", "STATUS_STR", "CHAVEACESSO"});
   if (marcas) c.insert(c.begin(), "MARCADO");
   return c;
 }

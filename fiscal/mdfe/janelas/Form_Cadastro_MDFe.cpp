@@ -6,6 +6,7 @@
 #include "app/permissao/CatalogoPermissao.h"
 #include "core/forms/ModeloMontado.h"
 #include "core/gui/EditorDataHora.h"
+#include "core/gui/Permissao.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "platform/text/Inteiro.h"
@@ -38,32 +39,38 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent, std::unique_ptr<TDados
   }
   btnEnvio_ = Barra(1)->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
   connect(btnEnvio_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnvioSimplificado(); }); });
-  const std::pair<const char*, void (TForm_Cadastro_MDFe::*)()> acoes[] = {
-      {"Enviar em Contingência", &TForm_Cadastro_MDFe::EnviarContingencia},
-      {"Gerar e Validar (Sem envio)", &TForm_Cadastro_MDFe::GerarEValidar},
-      {"Imprimir MDF-e", &TForm_Cadastro_MDFe::Imprimir},
-      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus},
-      {"Salvar PDF", &TForm_Cadastro_MDFe::SalvarPDF},
-      {"Salvar XML", &TForm_Cadastro_MDFe::SalvarXML}};
-  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus",
-                         "btnSalvarPDF", "btnSalvarXML"};
-  for (int i = 0; i < 6; ++i) {
-    auto acao = acoes[i].second;
-    connect(Barra(1)->addButton(QString::fromLatin1(nomes[i]), QString::fromUtf8(acoes[i].first)),
-            &QToolButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
-  }
-  connect(Barra(1)->addButton(QStringLiteral("btnEncerrar"), QStringLiteral("Encerrar")), &QToolButton::clicked, this,
-          [this] { qv::ui::guarded([this] { Encerrar(); }); });
-  connect(Barra(1)->addButton(QStringLiteral("btnCancelarMDFe"), QStringLiteral("Cancelar MDF-e")),
-          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
-  connect(Barra(1)->addButton(QStringLiteral("btnConsultarNaoEncerrados"), QStringLiteral("Consultar Não encerrados")),
-          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
-  connect(Barra(1)->addButton(QStringLiteral("btnAtualizarXml"), QStringLiteral("Atualizar Xml MDF-e")),
-          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizarXml(); }); });
-  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Email")), &QToolButton::clicked,
-          this, [this] { qv::ui::guarded([this] { EnviarEmail(); }); });
-  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmailVarios"), QStringLiteral("Enviar Email (Vários XMLs)")),
-          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ModoEnvioEmail(true); }); });
+  // The print beside it, and the manifest's other actions in the "Opções MDF-e" drop-down, by what they do.
+  auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimirMDFe"), QStringLiteral("Imprimir MDF-e"));
+  connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Imprimir(); }); });
+  auto* opcoes = Barra(1)->addButton(QStringLiteral("btnOpcoesMDFe"), QStringLiteral("Opções MDF-e"));
+  auto* menu = new QMenu(opcoes);
+  menu->setObjectName(QStringLiteral("mnuOpcoesMDFe"));
+  const auto acao = [this, menu](const char* nome, const char* texto, std::function<void()> f) {
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [f = std::move(f)] { qv::ui::guarded(f); });
+  };
+  menu->addSection(QStringLiteral("Operações"));
+  acao("btnGerarValidar", "Gerar e Validar (Sem envio)", [this] { GerarEValidar(); });
+  acao("actImprimirMDFe", "Imprimir MDF-e", [this] { Imprimir(); });
+  acao("btnSalvarPDF", "Salvar PDF", [this] { SalvarPDF(); });
+  acao("btnSalvarXML", "Salvar XML", [this] { SalvarXML(); });
+  acao("btnEnviarEmail", "Enviar Email", [this] { EnviarEmail(); });
+  acao("btnEnviarEmailVarios", "Enviar Email (Vários XMLs)", [this] { ModoEnvioEmail(true); });
+  menu->addSection(QString::fromUtf8("Contingência"));
+  acao("btnEnviarContingencia", "Enviar em Contingência", [this] { EnviarContingencia(); });
+  menu->addSection(QStringLiteral("Cancelar"));
+  acao("btnCancelarMDFe", "Cancelar", [this] { Cancelar(); });
+  menu->addSection(QStringLiteral("Encerrar"));
+  acao("btnEncerrar", "Encerrar", [this] { Encerrar(); });
+  acao("btnConsultarNaoEncerrados", "Consultar Não encerrados", [this] { ConsultarNaoEncerrados(); });
+  acao("btnVerificarStatus", "Verificar Status do MDF-e", [this] { VerificarStatus(); });
+  acao("btnAtualizarXml", "Atualizar Xml MDF-e", [this] { AtualizarXml(); });
+  opcoes->setMenu(menu);
+  opcoes->setPopupMode(QToolButton::InstantPopup);
+  // Without "Opções Fiscais" the manifest's fiscal actions are there but disabled.
+  const bool fiscais = qv::core::gui::VerificaPermissao("Form_Cadastro_MDFe", "Opções Fiscais", false);
+  for (auto* b : {btnEnvio_, imprimir, opcoes}) b->setEnabled(fiscais);
   // The several-manifest mail's own bar, beside the base's, shown only in that mode.
   if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
       faixa && qobject_cast<QBoxLayout*>(faixa->layout())) {
@@ -76,7 +83,7 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent, std::unique_ptr<TDados
         {"btnEmailCancelar", [this] { ModoEnvioEmail(false); }},
         {"btnMarcarTodos", [this] { MarcaTodos(true); }},
         {"btnDesmarcarTodos", [this] { MarcaTodos(false); }}};
-    const char* textos[] = {"Enviar Email", "Cancelar", "Marcar todos", "Desmarcar todos"};
+    const char* textos[] = {"Enviar Email", "Cancelar", "Marcar Todos", "Desmarcar Todos"};
     for (int i = 0; i < 4; ++i) {
       auto f = botoes[i].second;
       connect(barraEmail_->addButton(QString::fromLatin1(botoes[i].first), QString::fromUtf8(textos[i])),
@@ -103,15 +110,15 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
   using qv::core::ftDateTime;
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
                                            {"NUMERO", ftInteger, 0, "Número"},
-                                           {"CHAVEACESSO", ftString, 44, "Chave"},
-                                           {"DATAHORAEMISSAO", ftDateTime, 0, "Emissão"},
+                                           {"CHAVEACESSO", ftString, 44, "Chave de Acesso"},
+                                           {"DATAHORAEMISSAO", ftDateTime, 0, "Data Hora Emissão"},
                                            {"SERIE", ftInteger, 0, "Série"},
                                            {"STATUS", ftString, 1, "STATUS", false},
                                            {"NOMEMOTORISTA", ftString, 60, "Motorista"},
-                                           {"PLACAPRINCIPAL", ftString, 10, "Placa"},
-                                           {"NOMEEMBARCACAO", ftString, 60, "Embarcação"},
-                                           {"TIPOEMBARCACAO", ftInteger, 0, "TIPOEMBARCACAO", false},
-                                           {"NUMEROVIAGEM", ftInteger, 0, "Viagem"},
+                                           {"PLACAPRINCIPAL", ftString, 10, "Placa Principal"},
+                                           {"NOMEEMBARCACAO", ftString, 60, "Nome Embarcação"},
+                                           {"TIPOEMBARCACAO", ftInteger, 0, "Tipo de Embarcação"},
+                                           {"NUMEROVIAGEM", ftInteger, 0, "Número da viagem"},
                                            {"FORMAEMISSAO", ftInteger, 0, "FORMAEMISSAO", false},
                                            {"STATUS_STR", ftString, 20, "Status"},
                                            {"FORMAEMISSAO_STR", ftString, 20, "Forma Emissão"},
@@ -287,9 +294,38 @@ void TForm_Cadastro_MDFe::AcrescentaLinhas(qv::data::DataSet& lido) {
   }
   LegendaPesquisa(pagina);
   qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
-  // The columns took their captions' widths: the key, the emission and the driver were cut while
-  // the status stretched over the rest of the list.
-  Grid()->resizeColumnsToContents();
+  AjustaColunas();
+}
+
+// The columns took their captions' widths: the key, the emission and the driver were cut while the
+// status stretched over the rest of the list. Each column takes what it holds and its caption; where
+// the list runs past the screen (1024 px), the columns whose captions are wider than their cells give
+// way first, their captions shortened, so the key at the end stays whole.
+void TForm_Cadastro_MDFe::AjustaColunas() {
+  auto* g = Grid();
+  auto* cabecalho = g->horizontalHeader();
+  const int n = g->model() ? g->model()->columnCount() : 0;
+  if (n == 0) return;
+  std::vector<int> celulas(static_cast<std::size_t>(n)), largura(static_cast<std::size_t>(n));
+  int sobra = g->viewport()->width();
+  for (int c = 0; c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    celulas[i] = static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c);
+    largura[i] = std::max(celulas[i], cabecalho->sectionSizeHint(c));
+    sobra -= largura[i];
+  }
+  // Each gives way in proportion to how much wider its caption is than its cells.
+  int folga = 0;
+  for (int c = 0; c + 1 < n; ++c) folga += largura[static_cast<std::size_t>(c)] - celulas[static_cast<std::size_t>(c)];
+  if (sobra < 0 && folga > 0) {
+    const double parte = std::min(1.0, static_cast<double>(-sobra) / folga);
+    for (int c = 0; c + 1 < n; ++c) {
+      const auto i = static_cast<std::size_t>(c);
+      largura[i] -= static_cast<int>(std::ceil((largura[i] - celulas[i]) * parte));
+      largura[i] = std::max(largura[i], celulas[i]);
+    }
+  }
+  for (int c = 0; c < n; ++c) g->setColumnWidth(c, largura[static_cast<std::size_t>(c)]);
 }
 
 void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -230,6 +231,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void LegendaPesquisa(qv::data::DataSet& pagina);
   // The rows of a page read (the search's answer) onto the list, their texts filled in.
   void AcrescentaLinhas(qv::data::DataSet& lido);
+  // The list's columns sized to what they hold, the key whole on the smallest screen.
+  void AjustaColunas();
+  bool ajustePendente_ = false;
   // The record of the list's current row, read again, when its status is "A".
   std::unique_ptr<TMDFe> AutorizadoDaLista();
   // The record of the list's current row, read again; nothing without a row.
@@ -297,6 +301,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QCheckBox* chkTotalManual_ = nullptr;
   qv::data::DataSet municipios_;
   bool modoEmail_ = false;
+  // The company's default modal (its MDF-e configuration), read once: it picks the list's columns.
+  std::optional<int> modalPadrao_;
+  int ModalPadrao();
   // The search being read a page at a time: its filters, where it stands and its count.
   std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
   qv::core::PosicaoPagina posicaoPagina_;

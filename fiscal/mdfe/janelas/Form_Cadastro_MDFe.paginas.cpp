@@ -108,8 +108,30 @@ void TForm_Cadastro_MDFe::MontaDados() {
   MontaAquaviario();
   MontaProdutoPredominante();
 
-  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
-    m->SetColunas(ColunasPesquisa(false));
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) {
+    m->SetColunas(ColunasPesquisa(false, ModalPadrao()));
+    // A row sent, closed or cancelled in place changes what its cells hold (its key, its status): the
+    // columns are sized again once the changes of a moment are in.
+    const auto ajusta = [this] {
+      if (ajustePendente_) return;
+      ajustePendente_ = true;
+      QTimer::singleShot(0, this, [this] {
+        ajustePendente_ = false;
+        AjustaColunas();
+      });
+    };
+    connect(m, &QAbstractItemModel::dataChanged, this, ajusta);
+    connect(m, &QAbstractItemModel::modelReset, this, ajusta);
+    connect(m, &QAbstractItemModel::rowsInserted, this, ajusta);
+    connect(m, &QAbstractItemModel::layoutChanged, this, ajusta);
+    // The vessel's type by its name in the authority's table, as its page lists it.
+    m->SetTextoDoCampo("TIPOEMBARCACAO", [this](const Variant& v) {
+      if (v.IsEmptyOrNull()) return QString();
+      if (cdsTipoEmbarcacao.Active() && cdsTipoEmbarcacao.Locate("CODIGO", {v}))
+        return QString::fromStdString(cdsTipoEmbarcacao.FieldByName("DESCRICAO").AsString());
+      return QString::fromStdString(v.AsString());
+    });
+  }
   Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &CorDaLinha));
 }
 
@@ -503,6 +525,15 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
   a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
   ladoALado->addWidget(a.caixa, 1);
   v->addWidget(s.caixa);
+}
+
+int TForm_Cadastro_MDFe::ModalPadrao() {
+  if (!modalPadrao_) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+    modalPadrao_ = static_cast<int>(cfg.MDFe().modal());
+  }
+  return *modalPadrao_;
 }
 
 void TForm_Cadastro_MDFe::AverbacaoOnline() {
@@ -1623,7 +1654,7 @@ void TForm_Cadastro_MDFe::MontaValePedagio() {
   g->addLayout(categoria, 3, 0, 1, coluna + 1);
   v->addWidget(grupo, 1);
   auto* obs = new QFormLayout;
-  obs->addRow(QStringLiteral("Observações Gerais :"), EditorLigado<qv::core::gui::DbMemo>("mmObsGeral", cdsDados, "OBSGERAL"));
+  obs->addRow(QStringLiteral("Observações Gerais:"), EditorLigado<qv::core::gui::DbMemo>("mmObsGeral", cdsDados, "OBSGERAL"));
   v->addLayout(obs);
 }
 

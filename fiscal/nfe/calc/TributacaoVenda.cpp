@@ -74,7 +74,10 @@ TributacaoDoItem TributacaoItemDeOrdemServico(const ItemDeVenda& item) {
   return t;
 }
 
-CfopEscolhido CfopRemessaConsignacao(bool outroEstado) {
+bool ConsignacaoELocacao(std::string_view tipo) { return tipo == "A" || tipo == "L"; }
+
+CfopEscolhido CfopRemessaConsignacao(std::string_view tipo, bool outroEstado) {
+  if (ConsignacaoELocacao(tipo)) return outroEstado ? CfopEscolhido{0, "6.908"} : CfopEscolhido{0, "5.908"};
   return outroEstado ? CfopEscolhido{0, "6.917"} : CfopEscolhido{360, "5.917"};
 }
 

@@ -73,12 +73,16 @@ TributacaoDoItem TributacaoItemDeVenda(const ItemDeVenda& item, std::int64_t cfo
 // with ST, and its MVA; otherwise its product's CST and CSOSN and no MVA. The CFOP is the caller's.
 TributacaoDoItem TributacaoItemDeOrdemServico(const ItemDeVenda& item);
 
-// The CFOP of a consignment's remittance: 5.917 (key 360) inside the state; for another state 6.917,
-// whose key the caller finds in the item CFOP list (codigo 0).
+// The CFOP of the remittance of a consignment's goods, by its kind (`tipo`: "C" consignment, "A"
+// clothes rental, "L" rental): a consignment goes out under 5.917 (key 360) inside the state and 6.917
+// to another; a rental's goods under a rental contract's 5.908 and 6.908. Where codigo is 0 the caller
+// finds the key in the item CFOP list.
 struct CfopEscolhido {
   std::int64_t codigo = 0;
   std::string texto;
 };
-CfopEscolhido CfopRemessaConsignacao(bool outroEstado);
+CfopEscolhido CfopRemessaConsignacao(std::string_view tipo, bool outroEstado);
+// A rental's kind ("A" clothes, "L" goods), as against a consignment's.
+bool ConsignacaoELocacao(std::string_view tipo);
 
 }  // namespace qv::nfe::calc

@@ -215,7 +215,7 @@ void TNFeUtils::ExportarXMLEvento(std::int64_t pCodigo, std::string& vCaminho, b
 std::vector<std::string> DetalheEmailDocumento(const std::string& sigla, long long numero, const std::string& emissao,
                                                const std::string& chave) {
   return {"Número da " + sigla + "  : <b>" + std::to_string(numero) + "</b><br>",
-          "Data de Emissão : <b>" + emissao + "</b><br>", "Chave de acesso : <b>" + chave + "</b><br><br>"};
+          "Data de Emissão: <b>" + emissao + "</b><br>", "Chave de acesso: <b>" + chave + "</b><br><br>"};
 }
 
 std::string LinkFabricanteEmail() {

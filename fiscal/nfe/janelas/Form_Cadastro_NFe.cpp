@@ -109,7 +109,7 @@ void CfopDoItem(DataSet& itens, DataSet& cfops) {
     GravaCampo(itens, "CFOP", cfops.FieldByName("CFOP").Value());
 }
 
-// The status code with the list's text beside it ("A - Enviada"): a bare letter tells the user nothing.
+// The status code with the list's text beside it ("A - Autorizada"): a bare letter tells the user nothing.
 class StatusNFeEdit : public qv::core::gui::DbEdit {
  protected:
   void Mostra(const qv::data::Field* campo) override {

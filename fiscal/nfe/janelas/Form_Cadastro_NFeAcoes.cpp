@@ -187,9 +187,9 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
        [this] { EnviarEmailVarios(); });
   liga(barraEmail_->addButton(QStringLiteral("btnCancelarEmail"), QStringLiteral("Cancelar")), &QToolButton::clicked,
        [this] { CancelarEmailVarios(); });
-  liga(barraEmail_->addButton(QStringLiteral("btnMarcarTodosEmail"), QStringLiteral("Marcar todos")),
+  liga(barraEmail_->addButton(QStringLiteral("btnMarcarTodosEmail"), QStringLiteral("Marcar Todos")),
        &QToolButton::clicked, [this] { MarcarTodos(); });
-  liga(barraEmail_->addButton(QStringLiteral("btnDesmarcarTodosEmail"), QStringLiteral("Desmarcar todos")),
+  liga(barraEmail_->addButton(QStringLiteral("btnDesmarcarTodosEmail"), QStringLiteral("Desmarcar Todos")),
        &QToolButton::clicked, [this] { DesmarcarTodos(); });
 
   barraCanhoto_ = new qv::ui::RibbonGroup(QStringLiteral("Gerar Canhotos NF-e"), faixa);

@@ -84,11 +84,11 @@ bool TForm_NumeroSerie::btConfirmarClick() {
     return false;
   }
   if (numero <= 0) {
-    API::Mensagem("Número deve ser maior que zero(0).", TmAdvertencia);
+    API::Mensagem("Número deve ser maior que zero (0).", TmAdvertencia);
     return false;
   }
   if (serie <= 0) {
-    API::Mensagem("Série deve ser maior que zero(0).", TmAdvertencia);
+    API::Mensagem("Série deve ser maior que zero (0).", TmAdvertencia);
     return false;
   }
   auto* numeracao = NumeracaoDocumento(Tipo);

@@ -21,6 +21,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -121,6 +122,17 @@ bool TForm_Cadastro_NFe::RevisaMontada(TNFeEmMontagem& m) {
     tipoContribuente_ = 'C';
   }
   FiltraCfop();
+  // The stock places the build read, for the window's lists: the note's location and its items' are
+  // shown by their names.
+  if (!cdsLocalEstoque.Active() || cdsLocalEstoque.IsEmpty()) {
+    if (m.cdsLocalEstoque.Active() && !m.cdsLocalEstoque.IsEmpty()) {
+      cdsLocalEstoque.Close();
+      cdsLocalEstoque.ClearFieldDefs();
+      cdsLocalEstoque.CopyFrom(m.cdsLocalEstoque, true);
+    } else {
+      LeLocaisEstoqueNFe(cdsLocalEstoque);
+    }
+  }
   // The note's number and the first item's stock need nothing the user picks: one request, unless the
   // origin's own request brought them in this action.
   const int serie = SerieNovaNFe(TipoImposto());

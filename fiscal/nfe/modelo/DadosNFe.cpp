@@ -239,7 +239,9 @@ void TDadosNFe::GeraDuplicatas(int parcelas, qv::data::Date primeiro, int dias,
 std::string TextoStatusNFe(std::string_view status) {
   const std::string s = qv::text::Maiusculas(qv::text::Apara(status));
   if (s == "C") return "Cancelada";
-  if (s == "A" || s == "X") return "Enviada";
+  // An authorised note reads as the other documents' lists read theirs; an annulled one keeps its word.
+  if (s == "A") return "Autorizada";
+  if (s == "X") return "Enviada";
   if (s == "D") return "Denegada";
   return "Não Processada";
 }
@@ -303,9 +305,9 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
       if (!ok) lista += Produto(d.cdsItens) + "\n";
     }
     if (!lista.empty())
-      return RecusaNFe{std::string(simples ? "Nota para cliente do exterior csosn deve ser não tributado(300).O(s) "
+      return RecusaNFe{std::string(simples ? "Nota para cliente do exterior: o CSOSN deve ser o não tributado (300).O(s) "
                                              "seguinte(s) produto(s) estão sem csosn não tributado:"
-                                           : "Nota para cliente do exterior cst deve ser não tributado(41).O(s) "
+                                           : "Nota para cliente do exterior: o CST deve ser o não tributado (41).O(s) "
                                              "seguinte(s) produto(s) estão sem cst não tributado:") +
                            "\n" + lista,
                        TmAviso, ""};
@@ -451,13 +453,13 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
   if (!servico) {
     if (simples) {
       if (exterior && InteiroCampo(i, "CODCSOSN") != 7)
-        return RecusaNFe{"Nota para cliente do exterior csosn deve ser não tributado(300)!", TmErro, "Dados Gerais"};
+        return RecusaNFe{"Nota para cliente do exterior: o CSOSN deve ser o não tributado (300)!", TmErro, "Dados Gerais"};
       const auto cfop = InteiroCampo(i, "CODCFOP");
       if (saida && InteiroCampo(i, "CODCSOSN") == 10 && ctx.TipoContribuente == 'N' && cfop != 358 && cfop != 359 &&
           cfop != 490 && cfop != 491)
         return RecusaNFe{"CSOSN incompatível na operação com destinatário não contribuinte", TmErro, "Dados Gerais"};
     } else if (exterior && InteiroCampo(i, "CODCST") != 6) {
-      return RecusaNFe{"Nota para cliente do exterior cst deve ser não tributado(41)!", TmErro, "Dados Gerais"};
+      return RecusaNFe{"Nota para cliente do exterior: o CST deve ser o não tributado (41)!", TmErro, "Dados Gerais"};
     }
   }
 

@@ -81,7 +81,7 @@ void GravaCampo(qv::data::DataSet& cds, std::string_view campo, const qv::core::
 void PostaEdicao(qv::data::DataSet& cds);
 
 // ---- the list's texts ----
-// C "Cancelada", A and X "Enviada", D "Denegada", anything else "Não Processada".
+// C "Cancelada", A "Autorizada", X "Enviada", D "Denegada", anything else "Não Processada".
 std::string TextoStatusNFe(std::string_view status);
 enum class CorStatusNFe { Preto, Vermelho, Verde };
 CorStatusNFe CorDoStatusNFe(std::string_view status);

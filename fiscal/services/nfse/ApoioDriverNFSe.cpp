@@ -128,8 +128,8 @@ std::vector<std::string> MensagemEmail(const std::vector<std::pair<std::string, 
       " para disponibilizar as notas fiscais de serviço emitidas por seus clientes. Abaixo as informações sobre "
       "a(s) NFS-e(s) emitida(s): </p>"};
   for (const auto& [numero, emissao] : notas) {
-    detalhes.push_back("Número da NFSe : <b>" + EscapaHtml(numero) + "</b><br>");
-    detalhes.push_back("Data de Emissão : <b>" + emissao + "</b><br>");
+    detalhes.push_back("Número da NFSe: <b>" + EscapaHtml(numero) + "</b><br>");
+    detalhes.push_back("Data de Emissão: <b>" + emissao + "</b><br>");
   }
   std::vector<std::string> rodape = {
       "<p align=\"justify\">** O XML da Nota Fiscal de Serviço Eletronica encontra-se anexada ao EMAIL **</p>"};

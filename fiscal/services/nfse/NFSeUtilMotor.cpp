@@ -336,7 +336,7 @@ void TNFSeUtil::Substituir(TNFSe& r) {
     Informa(Linhas({"Retorno da Substituição:",
                     "Cód. Cancelamento: " + nota.NFSe().NfseCancelamento.Pedido.CodigoCancelamento}));
   } catch (const dfe::EDFeException& ex) {
-    Informa(std::string("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor. Erro : ") +
+    Informa(std::string("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor. Erro: ") +
             ex.what());
   }
 }

@@ -444,7 +444,7 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
     const auto& c = motor.WebService().CancelaNFSe;
     if (!RegistraCancelamento(r, c, espera)) return false;
     const auto& ret = *c.RetCancelamento;
-    Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe : " + pedido.SerieNFSe,
+    Informa(Linhas({"Parâmetros de Envio", "Número da NFSe: " + pedido.NumeroNFSe, "Série da NFSe: " + pedido.SerieNFSe,
                     " Retorno:", "Situação: " + ret.Situacao,
                     "Data/Hora: " + (ret.DataHora ? dfe::FormatDateTime("dd/mm/yyyy", ret.DataHora) : std::string()),
                     "Mensagem : " + ret.MsgCanc, "Link     : " + ret.Link}));

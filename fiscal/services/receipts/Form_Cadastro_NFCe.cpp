@@ -315,9 +315,9 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
   connect(enviar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnviarEmailMarcados(); }); });
   connect(barraEmail_->addButton(QStringLiteral("btnCancelarMarcacao"), QStringLiteral("Cancelar")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SaiModoMarcacao(); }); });
-  connect(barraEmail_->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos")),
+  connect(barraEmail_->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar Todos")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Marca(true); }); });
-  connect(barraEmail_->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar todos")),
+  connect(barraEmail_->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Marca(false); }); });
   linha->insertWidget(std::max(0, linha->count() - 1), barraEmail_);
   barraEmail_->hide();

@@ -37,7 +37,8 @@ std::string TextoStatus(TTipoRecibo tipo, std::string_view status) {
   const bool nfce = tipo == TTipoRecibo::NFCe;
   switch (Letra(status)) {
     case 'C': return "Cancelada";
-    case 'A': return "Enviada";
+    // An authorised NFC-e reads as the other documents' lists read theirs; a CF-e is sent to its SAT.
+    case 'A': return nfce ? "Autorizada" : "Enviada";
     case 'I':
       if (nfce) return "Inutilizada";
       break;

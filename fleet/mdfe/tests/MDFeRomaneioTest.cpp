@@ -90,7 +90,7 @@ class MDFeRomaneioTest : public qv::mdfe::teste::MDFeEnvioTest {
   std::unique_ptr<TRomaneio> Romaneio(const std::vector<std::string>& pedidos, const std::string& motorista) {
     Executa("INSERT INTO romaneio (rom_cd_empresa, rom_cd_numeroromaneio, rom_ds_descricao, rom_dt_emissao, "
             "rom_fl_status, rom_cd_rota, rom_cd_motorista, rom_vl_valortotal, rom_vl_pesototal) VALUES (" + e_ +
-            ", 7, ' Romaneio Ref. Pedido(s) : 101, 102, 103, 104', now(), 'A', " + rota_ + ", " +
+            ", 7, ' Romaneio Ref. Pedido(s): 101, 102, 103, 104', now(), 'A', " + rota_ + ", " +
             (motorista.empty() ? std::string("NULL") : motorista) + ", 1234.56, 875.5)");
     const std::string codigo = Valor("SELECT max(rom_cd_romaneio) FROM romaneio WHERE rom_cd_empresa = " + e_);
     for (const auto& p : pedidos)

@@ -1,7 +1,7 @@
 // Load lists and delivery routes against the local application server and PostgreSQL. The
 // expected lines, totals and description follow the load-list rules: one line per product, in the
 // order the products are first met, summing the quantity, net value and weight of the orders'
-// lines that are not cancelled; the description is " Romaneio Ref. Pedido(s) : " and the numbers.
+// lines that are not cancelled; the description is " Romaneio Ref. Pedido(s): " and the numbers.
 #include "fleet/records/Romaneio.h"
 
 #include "fleet/records/Rota.h"
@@ -22,7 +22,7 @@ TEST_F(RomaneioTest, OrdersBecomeOneLinePerProductAndRemovingAnOrderTakesItsLine
   const auto k = Faz({o101_, o102_}, "101, 102");
   ASSERT_GT(k, 0);
   const auto rota = std::to_string(rota1_);
-  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s) : 101, 102|55.00|3.000|A|" + rota)
+  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s): 101, 102|55.00|3.000|A|" + rota)
       << "the company's first list is number 1; the route is the first order's";
   EXPECT_EQ(Linhas(k), "1:9001 5.000 50.00 2.500; 2:9002 1.000 5.00 0.500") << "the cancelled P3 is left out";
   EXPECT_EQ(Conta("romaneio_pedido WHERE rop_cd_romaneio = " + std::to_string(k)), 2);
@@ -39,7 +39,7 @@ TEST_F(RomaneioTest, OrdersBecomeOneLinePerProductAndRemovingAnOrderTakesItsLine
             "romaneio selecionado!");
   romaneio::RemovePedidos(r, itens, ped, {o102_}, "101");
   romaneio::Grava(r, itens, ped, false);
-  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s) : 101|25.00|1.500|A|" + rota);
+  EXPECT_EQ(Cabecalho(k), "1| Romaneio Ref. Pedido(s): 101|25.00|1.500|A|" + rota);
   EXPECT_EQ(Linhas(k), "1:9001 2.000 20.00 1.000; 2:9002 1.000 5.00 0.500")
       << "the cancelled P3 of 102 is not subtracted";
   EXPECT_EQ(Valor("SELECT roi_cd_romaneioitem FROM romaneio_item WHERE roi_cd_controle = 1 AND roi_cd_romaneio = " +
@@ -52,10 +52,10 @@ TEST_F(RomaneioTest, OrdersBecomeOneLinePerProductAndRemovingAnOrderTakesItsLine
 }
 
 TEST_F(RomaneioTest, TheDescriptionIsCutAt60AndOrdersOfTwoRoutesAreRefused) {
-  EXPECT_EQ(romaneio::Descricao("101, 102"), " Romaneio Ref. Pedido(s) : 101, 102");
+  EXPECT_EQ(romaneio::Descricao("101, 102"), " Romaneio Ref. Pedido(s): 101, 102");
   const auto longa = romaneio::Descricao("1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008");
   EXPECT_EQ(longa.size(), 60u);
-  EXPECT_EQ(longa, std::string(" Romaneio Ref. Pedido(s) : 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008").substr(0, 60));
+  EXPECT_EQ(longa, std::string(" Romaneio Ref. Pedido(s): 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008").substr(0, 60));
 
   const auto a = Pedido(201, rota1_);
   Linha(a, 1, p1_, 1, 1, 1);
@@ -175,7 +175,7 @@ TEST_F(RomaneioTest, TheSearchFiltersAndThePrintoutsQueries) {
   c.SetFiltroView("DATAEMISSAO", qv::data::ftDateTime, qv::core::tcBetween,
                   qv::data::Variant(qv::data::DateTime(qv::data::Date(2026, 3, 1), qv::data::Time(0, 0, 0))),
                   qv::data::Variant(qv::data::DateTime(qv::data::Date(2026, 3, 1), qv::data::Time(23, 59, 59))));
-  c.SetFiltroView("DESCRICAOROMANEIO", qv::data::ftString, qv::core::tcLike, qv::data::Variant("pedido(s) : 101"));
+  c.SetFiltroView("DESCRICAOROMANEIO", qv::data::ftString, qv::core::tcLike, qv::data::Variant("pedido(s): 101"));
   ASSERT_TRUE(c.pesquisaRomaneio(ds));
   EXPECT_EQ(ds.RecordCount(), 1);
   EXPECT_EQ(ds.FieldByName("CODIGOROMANEIO").AsInteger(), k);

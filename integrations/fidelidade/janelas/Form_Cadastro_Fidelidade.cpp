@@ -25,6 +25,7 @@
 #include "integrations/fidelidade/janelas/Form_Lista_Produtos_Fidelidade.h"
 #include "integrations/fidelidade/janelas/Form_Pontos_Fidelidade.h"
 #include "integrations/fidelidade/janelas/UtilJanelasFidelidade.h"
+#include "platform/text/ChaveDeRede.h"
 
 namespace qv::fidelidade {
 
@@ -342,7 +343,8 @@ void TForm_Cadastro_Fidelidade::CarregaMovimentos(long long personId) {
   grdMovimentos_->setRowCount(static_cast<int>(movimentos_.size()));
   for (int i = 0; i < static_cast<int>(movimentos_.size()); ++i) {
     const auto& m = movimentos_[static_cast<std::size_t>(i)];
-    Celula(grdMovimentos_, i, 0, QString::number(m.saleId), Qt::AlignRight);
+    // The sale's number as the service knows it; a key of the register, never.
+    Celula(grdMovimentos_, i, 0, qv::text::ChaveDeRede(m.saleId) ? QString() : QString::number(m.saleId), Qt::AlignRight);
     Celula(grdMovimentos_, i, 1, DataServico(m.saleDate));
     Celula(grdMovimentos_, i, 2, QString::fromStdString(m.description));
     Celula(grdMovimentos_, i, 3, QString::fromStdString(m.personName));
@@ -368,7 +370,7 @@ void TForm_Cadastro_Fidelidade::MostraConfiguracao() {
   chkPontosExpiram_->setChecked(c.expiry);
   edtDiasVencimento_->setText(QString::number(c.daysToExpiry));
   edtMaxPontos_->setText(NumeroEditor(c.MaxPointsPurchase));
-  edtValorPontuacao_->setText(NumeroEditor(static_cast<double>(c.valueTo1Point)));
+  edtValorPontuacao_->setText(NumeroEditor(static_cast<double>(c.valueTo1Point), 2));
   edtTaxaConversao_->setText(NumeroEditor(c.pointConversionTax));
   AjustaCamposConfiguracao();
 }

@@ -164,15 +164,16 @@ void TForm_Cadastro_Fidelizacao::Mostra() {
   chkGeraPontosCliente_->setChecked(Sim(f, "GERAPONTOSCLIENTES"));
   chkGeraPontosIndicador_->setChecked(Sim(f, "GERAPONTOSINDICADOR"));
   chkAtivoPorProximaCompra_->setChecked(Sim(f, "ATIVOPORPROXIMACOMPRA"));
-  const auto numero = [&](QLineEdit* e, const char* campo) {
+  // Days as whole numbers, amounts and the rate with their two decimals.
+  const auto numero = [&](QLineEdit* e, const char* campo, bool dias = false) {
     const Variant v = f.GetCampo(campo);
-    e->setText(v.IsEmptyOrNull() ? QString() : NumeroEditor(v.AsDouble()));
+    e->setText(v.IsEmptyOrNull() ? QString() : dias ? NumeroEditor(v.AsDouble()) : NumeroEditor(v.AsDouble(), 2));
   };
   numero(edtValorPontuacao_, "VALORPARAPONTUACAO");
-  numero(edtDiasVencimentoPontuacao_, "DIASVENCIMENTOPONTUACAO");
+  numero(edtDiasVencimentoPontuacao_, "DIASVENCIMENTOPONTUACAO", true);
   numero(edtPercDesconto_, "PERCDESCPROXIMACOMPRA");
   numero(edtValorMinimoCompra_, "VALORMINIMOCOMPRA");
-  numero(edtDiasVencimentoDesconto_, "DIASVENCIMENTODESCONTO");
+  numero(edtDiasVencimentoDesconto_, "DIASVENCIMENTODESCONTO", true);
   numero(edtValorMinimoProximaCompra_, "VALORMINIMOPROXIMACOMPRA");
   AtivoPorPontosMudou();
 }

@@ -101,6 +101,8 @@ QString DataServico(const std::string& texto) {
 
 QString NumeroEditor(double valor) { return QString::fromStdString(qv::text::NumeroGeral(valor)).replace('.', ','); }
 
+QString NumeroEditor(double valor, int casas) { return QString::number(valor, 'f', casas).replace('.', ','); }
+
 std::optional<double> LeNumeroEditor(const QLineEdit* editor) {
   QString t = editor->text().trimmed();
   if (t.isEmpty()) return std::nullopt;

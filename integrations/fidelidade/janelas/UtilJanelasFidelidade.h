@@ -52,6 +52,8 @@ QString DataServico(const std::string& texto);
 
 // A number in an editor: "1,5" for 1.5; an empty editor reads as nothing.
 QString NumeroEditor(double valor);
+// An amount (money, a rate) as its editor takes it, with its decimals: "10,00".
+QString NumeroEditor(double valor, int casas);
 std::optional<double> LeNumeroEditor(const QLineEdit* editor);
 
 // Runs the action; its error reaches the program's error display.

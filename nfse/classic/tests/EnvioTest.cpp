@@ -210,7 +210,7 @@ TEST_F(Envio, EnviarAteAsNotasRetornadasNosDoisProvedores) {
     const std::string protocolo = c.EnviarLoteRPS().Protocolo;
     EXPECT_FALSE(protocolo.empty());
     EXPECT_EQ(c.ConsLote().Protocolo, protocolo);
-    EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Protocolo..... : " + protocolo), std::string::npos);
+    EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Protocolo: " + protocolo), std::string::npos);
 
     ASSERT_EQ(c.NotasFiscais().Count(), 3);
     const char* numeros[] = {"150", "151", "152"};
@@ -226,7 +226,7 @@ TEST_F(Envio, EnviarAteAsNotasRetornadasNosDoisProvedores) {
       EXPECT_NE(Le(n.NomeArq).find("<Numero>" + std::string(numeros[i]) + "</Numero>"), std::string::npos) << n.NomeArq;
     }
     EXPECT_FALSE(c.ConsLote().LoteNaoProc);
-    EXPECT_NE(c.ConsLote().aMsg.find("Situação...... : 4"), std::string::npos) << c.ConsLote().aMsg;
+    EXPECT_NE(c.ConsLote().aMsg.find("Situação: 4"), std::string::npos) << c.ConsLote().aMsg;
     SemSegredos();
   }
 }
@@ -622,7 +622,7 @@ TEST_F(Envio, InfiscLoteECancelamentoPelaChave) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("16", false); }),
             "E31-Error certificado revogado CNPJ 11222333000181 DATA 2024-06-03 10:00:00\r\n\r\n");
-  EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Código Erro : 31"), std::string::npos) << c.EnviarLoteRPS().aMsg;
+  EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Código Erro: 31"), std::string::npos) << c.EnviarLoteRPS().aMsg;
   SemSegredos();
 }
 
@@ -894,8 +894,8 @@ TEST_F(Envio, LoteAindaEmProcessamentoDepoisDasTentativas) {
     EXPECT_EQ(Pedidos("ConsultarSituacaoLoteRpsEnvio"), 6);
     EXPECT_EQ(pausas, std::vector<unsigned>(5, 1000));
     EXPECT_EQ(c.ConsSitLoteRPS().Situacao, "2");
-    EXPECT_EQ(c.ConsSitLoteRPS().aMsg, "Método........ : Consultar Situação do Lote\r\nNúmero do Lote : 15\r\n"
-                                       "Situação...... : 2-Lote não Processado.\r\n");
+    EXPECT_EQ(c.ConsSitLoteRPS().aMsg, "Método: Consultar Situação do Lote\r\nNúmero do Lote: 15\r\n"
+                                       "Situação: 2-Lote não Processado.\r\n");
     EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Situacao, "2");
     EXPECT_EQ(c.Status(), stNFSeIdle);
 
@@ -1044,8 +1044,8 @@ TEST_F(Envio, Cancelamento) {
     Municipio(4314902);
     Roteiro(4314902, "", {{"CancelarNfseEnvio", {"v2-canc-aceito.xml"}}});
     EXPECT_TRUE(c.CancelarNFSe("1", "150", "Erro de digitação"));
-    EXPECT_EQ(c.CancNFSe().aMsg, "Método........ : Cancelar NFS-e\r\nNúmero da NFSe : 150\r\n"
-                                 "Data Hora..... : 12/05/2024 10:00:00\r\n");
+    EXPECT_EQ(c.CancNFSe().aMsg, "Método: Cancelar NFS-e\r\nNúmero da NFSe: 150\r\n"
+                                 "Data Hora: 12/05/2024 10:00:00\r\n");
     EXPECT_TRUE(c.CancNFSe().Msg.empty());
     const std::string pedido = fake->pedidos().at(0).mensagem;
     EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"Canc_1122233300018112345150\">"), std::string::npos) << pedido;
@@ -1060,7 +1060,7 @@ TEST_F(Envio, Cancelamento) {
     const std::string esperado = "Nota ja cancelada\r\nConsulte a nota\r\nPrazo encerrado\r\n\r\n";
     EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150", "Erro de digitação"); }), esperado);
     EXPECT_EQ(c.CancNFSe().Msg, esperado);
-    EXPECT_NE(c.CancNFSe().aMsg.find("Código Erro : E80"), std::string::npos);
+    EXPECT_NE(c.CancNFSe().aMsg.find("Código Erro: E80"), std::string::npos);
   }
   {
     SCOPED_TRACE("GINFES: Sucesso TRUE e a nota lida de novo pelo RPS");

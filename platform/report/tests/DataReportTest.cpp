@@ -18,9 +18,9 @@ TEST(DisplayFormatTest, MasksPrintInBrazilianPortuguese) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {1234.56, "$#,0.00;-$#,0.00", "R$1.234,56"},
-      {-0.5, "$#,0.00;-$#,0.00", "-R$0,50"},
-      {0, "$#,0.00;-$#,0.00", "R$0,00"},
+      {1234.56, "$#,0.00;-$#,0.00", "R$ 1.234,56"},
+      {-0.5, "$#,0.00;-$#,0.00", "-R$ 0,50"},
+      {0, "$#,0.00;-$#,0.00", "R$ 0,00"},
       {1234567.891, "#,0.000;-#,0.000", "1.234.567,891"},
       {1.005, "R$ #,0.00;-R$ #,0.00", "R$ 1,01"},
       {-12.3, "$ #,0.00;-$ #,0.00", "-R$ 12,30"},
@@ -134,7 +134,7 @@ TEST(DataReportTest, GroupsBreakOnExactValuesAndFootersCountTheirRows) {
 TEST(DataReportTest, AValueOfWordsIsCutShortOfTheTextBesideItAndAFigureNever) {
   TableSource t({"NOME", "VALOR", "LIVRE"});
   const std::string nome = "DISTRIBUIDORA CENTRAL DE BEBIDAS DO BRASIL";
-  t.Add({Value::Text(nome), Value::Text("R$1.234.567,89"), Value::Text(nome)});
+  t.Add({Value::Text(nome), Value::Text("R$ 1.234.567,89"), Value::Text(nome)});
   DataReport d;
   d.detail.name = "d";
   d.detail.height = 14;
@@ -153,12 +153,12 @@ TEST(DataReportTest, AValueOfWordsIsCutShortOfTheTextBesideItAndAFigureNever) {
   const auto texto = [&](const char* n) { return b.Find(n)->text; };
   const auto largura = [&](const char* n) { return TextWidth(b.Find(n)->text, b.Find(n)->font); };
   // The name stops before the right-aligned figure's painted start (its box's end less its width).
-  const double figura = 130 - TextWidth("R$1.234.567,89", f);
+  const double figura = 130 - TextWidth("R$ 1.234.567,89", f);
   EXPECT_NE(texto("nome"), nome);
   EXPECT_EQ(texto("nome").substr(texto("nome").size() - 3), "\u2026");
   EXPECT_LE(largura("nome"), figura);
-  EXPECT_EQ(texto("valor"), "R$1.234.567,89");
-  EXPECT_EQ(texto("soma"), "R$1.234.567,89");
+  EXPECT_EQ(texto("valor"), "R$ 1.234.567,89");
+  EXPECT_EQ(texto("soma"), "R$ 1.234.567,89");
   // The caption, right-aligned, would reach back over the figure before it: a smaller size clears it.
   EXPECT_EQ(texto("rotulo"), "Total geral dos itens do mês:");
   EXPECT_LT(b.Find("rotulo")->font.pt, f.pt);

@@ -62,9 +62,9 @@ TEST(ExportTest, CsvOfAGroupedReportStartsWithTheGroupAndQuotesItsValues) {
   WriteCsv(a.def, a.linhas, csv.toStdString());
   EXPECT_EQ(Ler(csv),
             "\"Cliente\";\"Doc.\";\"Emissão\";\"Valor\";\"OBS\";\r\n"
-            "\"Ana; Cia\";\"1\";\"01/12/2026\";\"R$1.234,50\";\"a\nb\";\r\n"
-            "\"Ana; Cia\";\"2\";\"02/12/2026\";\"-R$0,50\";\"diz \"\"oi\"\"\";\r\n"
-            "\"Bruno\";\"3\";\"03/12/2026\";\"R$10,00\";\"\";\r\n");
+            "\"Ana; Cia\";\"1\";\"01/12/2026\";\"R$ 1.234,50\";\"a\nb\";\r\n"
+            "\"Ana; Cia\";\"2\";\"02/12/2026\";\"-R$ 0,50\";\"diz \"\"oi\"\"\";\r\n"
+            "\"Bruno\";\"3\";\"03/12/2026\";\"R$ 10,00\";\"\";\r\n");
   EXPECT_THROW(WriteCsv(a.def, a.linhas, dir.filePath("falta/rel.csv").toStdString()), std::runtime_error);
 }
 
@@ -139,9 +139,9 @@ TEST(ExportTest, TextExportsFollowThePages) {
   Agrupado a;
   const Report r = Expand(a.def, a.linhas);
   EXPECT_EQ(PlainText(r),
-            "Doc.  Emissão  Valor\r\nCliente:  Ana; Cia\r\n1  01/12/2026  R$1.234,50  a b\r\n2  02/12/2026  -R$0,50  "
+            "Doc.  Emissão  Valor\r\nCliente:  Ana; Cia\r\n1  01/12/2026  R$ 1.234,50  a b\r\n2  02/12/2026  -R$ 0,50  "
             "diz \"oi\"\r\n"
-            "Cliente:  Bruno\r\n3  03/12/2026  R$10,00\r\n\f");
+            "Cliente:  Bruno\r\n3  03/12/2026  R$ 10,00\r\n\f");
   QTemporaryDir dir;
   WriteRtf(r, dir.filePath("rel.doc").toStdString());
   const std::string rtf = Ler(dir.filePath("rel.doc"));

@@ -125,7 +125,7 @@ TEST(RelatorioPadraoTest, ThreePagesAsGoldenTextAndThroughPdf) {
   const std::string texto = PdfTexto(pdf);
   for (const char* t : {"Vendas por Loja", "Período: 01/11/2026 até 30/11/2026", "Página 1 de 3", "Página 3 de 3",
                         "Comercial Exemplo Ltda", "12.345.678/0001-95", "Região:", "Sudeste Shopping",
-                        "Total Registros:", "Metas da loja", "R$7.500,00", "Resumo por região", "-R$12,50"})
+                        "Total Registros:", "Metas da loja", "R$ 7.500,00", "Resumo por região", "-R$ 12,50"})
     EXPECT_NE(texto.find(t), std::string::npos) << t;
 
   // With the logo file the title shows it; the rest is laid out alike.

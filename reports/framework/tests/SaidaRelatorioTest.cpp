@@ -167,12 +167,12 @@ TEST_F(SaidaRelatorioTest, ExportsAndPrintFromTheViewer) {
   v->ExecutaAcao(arExportCSV);
   EXPECT_EQ(Ler(dir_.filePath("clientes.csv")),
             "\"Cidade\";\"Nome\";\"Limite\";\r\n"
-            "\"Recife\";\"Ana; \"\"Cia\"\"\nFilial\";\"R$0,00\";\r\n"
-            "\"Recife\";\"Cliente 1\";\"R$10,50\";\r\n"
-            "\"Recife\";\"Cliente 2\";\"R$21,00\";\r\n"
-            "\"Natal\";\"Cliente 3\";\"R$31,50\";\r\n"
-            "\"Natal\";\"Cliente 4\";\"R$42,00\";\r\n"
-            "\"Natal\";\"Cliente 5\";\"R$52,50\";\r\n");
+            "\"Recife\";\"Ana; \"\"Cia\"\"\nFilial\";\"R$ 0,00\";\r\n"
+            "\"Recife\";\"Cliente 1\";\"R$ 10,50\";\r\n"
+            "\"Recife\";\"Cliente 2\";\"R$ 21,00\";\r\n"
+            "\"Natal\";\"Cliente 3\";\"R$ 31,50\";\r\n"
+            "\"Natal\";\"Cliente 4\";\"R$ 42,00\";\r\n"
+            "\"Natal\";\"Cliente 5\";\"R$ 52,50\";\r\n");
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Arquivo CSV gerado com sucesso!");
 

@@ -168,7 +168,7 @@ TEST_F(DialogoRelatorioTest, ReportGoesToTheHubStaysOnEmptyResultsAndVoltarClear
   EXPECT_EQ(viewer->Viewer()->Page(), 1);
   const std::string texto = report::LaidOutText(viewer->Relatorio().Montado());
   for (const char* t : {"Relação de Clientes", "COM MOVIMENTO ENTRE 01/12/2026 E 18/12/2026", "Cidade: | Recife",
-                        "Cliente 3 | R$300,00", "Total Registros: | 2", "Comercial Exemplo Ltda | 12.345.678/0001-95"})
+                        "Cliente 3 | R$ 300,00", "Total Registros: | 2", "Comercial Exemplo Ltda | 12.345.678/0001-95"})
     EXPECT_NE(texto.find(t), std::string::npos) << t;
   hub->AcoesRelatorio(arZommIn);
   EXPECT_EQ(viewer->Viewer()->Zoom(), zoom + 10) << "the report buttons reach the viewer";

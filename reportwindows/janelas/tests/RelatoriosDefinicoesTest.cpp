@@ -158,14 +158,14 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_FechamentoCaixa",
        {{{10.5, 20.0, 30.0, 40.0, 5.0, 107.5, 2.0, 1.0, 4.5, 97.0, 3.5, 4.0}},
         {"Relatório Fechamento de caixa Sintético", "Movimento " + MesInicio() + " a " + MesFim(),
-         "Dinheiro: | R$10,50", "Cheques: | R$20,00", "Cartão: | R$30,00", "Notas: | R$40,00",
-         "Carteira Digital: | R$3,50", "Transf. Bancária: | R$4,00", "Total de Vendas : | R$107,50",
-         "Sangria: | R$2,00", "Despesas: | R$5,00", "Suprimentos: | R$1,00", "Total em Espécie: | R$4,50",
-         "Total em Documentos: | R$97,00"}}},
+         "Dinheiro: | R$ 10,50", "Cheques: | R$ 20,00", "Cartão: | R$ 30,00", "Notas: | R$ 40,00",
+         "Carteira Digital: | R$ 3,50", "Transf. Bancária: | R$ 4,00", "Total de Vendas: | R$ 107,50",
+         "Sangria: | R$ 2,00", "Despesas: | R$ 5,00", "Suprimentos: | R$ 1,00", "Total em Espécie: | R$ 4,50",
+         "Total em Documentos: | R$ 97,00"}}},
       {"TForm_Rel_GrupoPorPedido",
        {{{"BEBIDAS", 100.0}, {"FRIOS", 50.5}},
-        {"Relação Total de Pedido por Grupo", "Período: " + MesInicio() + " até " + MesFim(), "BEBIDAS | R$100,00",
-         "FRIOS | R$50,50", "Total Registros: | 2", "Total Geral: | R$150,50"}}},
+        {"Relação Total de Pedido por Grupo", "Período: " + MesInicio() + " até " + MesFim(), "BEBIDAS | R$ 100,00",
+         "FRIOS | R$ 50,50", "Total Registros: | 2", "Total Geral: | R$ 150,50"}}},
       {"TForm_Rel_RelacaoEstoqueReserva",
        {{{1, 10, "ARROZ", 1, "LOJA", 5.0, 8.25, 3}, {2, 11, "FEIJAO", 1, "LOJA", 4.0, 1.0, 3}},
         {"Estoque Reserva", "10 | ARROZ | LOJA | 5,000 | 8,250 | -3,250", "11 | FEIJAO | LOJA | 4,000 | 1,000 | 3,000",
@@ -177,11 +177,11 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Variacao_Custo_Entrada",
        {{{5, "05/2024", 10, "ARROZ", 4.5}, {6, "06/2024", 10, "ARROZ", 5.0}, {5, "05/2024", 11, "FEIJAO", 7.25}},
         {"Variação Custo Entrada", "Período: " + MesInicio() + " até " + MesFim(), "10 |  -  | ARROZ",
-         "Maio/2024 | R$4,50", "Junho/2024 | R$5,00", "11 |  -  | FEIJAO", "Maio/2024 | R$7,25"}}},
+         "Maio/2024 | R$ 4,50", "Junho/2024 | R$ 5,00", "11 |  -  | FEIJAO", "Maio/2024 | R$ 7,25"}}},
       {"TForm_Rel_Ultima_Alteracao_Preco_Produto",
        {{{d, 10, "ARROZ", 6.5}, {d, 11, "FEIJAO", 8.0}},
         {"Última Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
-         "31/05/2024 | 10 | ARROZ | R$6,50", "31/05/2024 | 11 | FEIJAO | R$8,00", "Total Registros: | 2"}}},
+         "31/05/2024 | 10 | ARROZ | R$ 6,50", "31/05/2024 | 11 | FEIJAO | R$ 8,00", "Total Registros: | 2"}}},
       // A product is required; the 15th sends the stretch of its month before it.
       {"TForm_Rel_PosicaoEstoque",
        {{{Variant(qv::data::Date(2024, 5, 15)), "Pedido Nº 21", -3.0, 7.0, 10.0, "LOJA", 1},
@@ -202,13 +202,13 @@ std::map<std::string, Amostra> Amostras() {
        {{{10, "ARROZ", "789100", "R1", 1, "DEPOSITO", 2.0, 3.0, 5.0, 6.0, 1.0, 10.0},
          {11, "FEIJAO", "789200", "R2", 2, "LOJA", -1.5, 4.0, 8.0, -6.0, 0.0, -12.0}},
         {"Relação de Estoque", "ppGroupHeaderBand1: DEPOSITO",
-         "10 | ARROZ | 789100 | 1,000 | R$5,00 | R$3,00 | 2,000 | R$6,00 | R$10,00",
-         "ppGroupFooterBand1: 2,000 | R$6,00 | R$10,00", "ppGroupFooterBand1: -1,500 | -R$6,00 | -R$12,00",
-         "Total Registros: | 2 | 0,500 | R$0,00 | -R$2,00"}}},
+         "10 | ARROZ | 789100 | 1,000 | R$ 5,00 | R$ 3,00 | 2,000 | R$ 6,00 | R$ 10,00",
+         "ppGroupFooterBand1: 2,000 | R$ 6,00 | R$ 10,00", "ppGroupFooterBand1: -1,500 | -R$ 6,00 | -R$ 12,00",
+         "Total Registros: | 2 | 0,500 | R$ 0,00 | -R$ 2,00"}}},
       {"TForm_Rel_Contagem_Estoque",
        {{{10, "ARROZ", "789100", "R1", 5.0, 7.0, 4.0, 3.0}},
         {"Contagem Estoque", "Período: " + MesInicio() + " até " + MesFim(),
-         "10 | ARROZ | 789100 | R1 | R$5,00 | 7,000 | 4,000 | 3,000", "Registros: | 1"}}},
+         "10 | ARROZ | 789100 | R1 | R$ 5,00 | 7,000 | 4,000 | 3,000", "Registros: | 1"}}},
       // At or above the minimum: nothing to buy, never a negative amount.
       {"TForm_Rel_RelacaoReposicaoEstoque",
        {{{1, 10, "ARROZ", 5.0, 2.0, 3.0}, {2, 11, "FEIJAO", 1.0, 4.0, -3.0}},
@@ -242,37 +242,37 @@ std::map<std::string, Amostra> Amostras() {
        {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
          {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},
         {"Relação Pedido de Compra", "Período: " + MesInicio() + " até " + MesFim(), "Status Pedido Compra: Todos",
-         "Empresa Destino: | LOJA CENTRO", "7 | 30 | ATACADO SUL | 31/05/2024 | 31/05/2024 | 31/05/2024 | R$150,25",
-         "Quantidade Registro: | 2 | Total Geral | R$200,00"}}},
+         "Empresa Destino: | LOJA CENTRO", "7 | 30 | ATACADO SUL | 31/05/2024 | 31/05/2024 | 31/05/2024 | R$ 150,25",
+         "Quantidade Registro: | 2 | Total Geral | R$ 200,00"}}},
       // The answer comes out of group order: each group still prints once.
       {"TForm_Rel_RelacaoProdutoMarkup",
        {{{1, 3, 10, "ARROZ", 4.0, 5.0, 25.0, 1, "GRAOS"},
          {2, 3, 20, "SUCO", 2.0, 3.0, 50.0, 2, "BEBIDAS"},
          {3, 3, 11, "FEIJAO", 5.0, 7.5, 50.0, 1, "GRAOS"}},
-        {"Relação de Produtos Markup", "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 20 | SUCO | R$2,00 | R$3,00 | 50,00 %",
-         "ppGroupHeaderBand1: GRAOS\nppDetailBand: 10 | ARROZ | R$4,00 | R$5,00 | 25,00 %\nppDetailBand: 11 | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
+        {"Relação de Produtos Markup", "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 20 | SUCO | R$ 2,00 | R$ 3,00 | 50,00 %",
+         "ppGroupHeaderBand1: GRAOS\nppDetailBand: 10 | ARROZ | R$ 4,00 | R$ 5,00 | 25,00 %\nppDetailBand: 11 | FEIJAO | R$ 5,00 | R$ 7,50 | 50,00 %",
          "Total Registros: | 3"}}},
       {"TForm_Rel_RelacaoValorMercadoriaPrecoVenda",
        {{{10, "7891000", "ARROZ", 5.0, 3.0, 15.0, "GRAOS"}, {11, "7891001", "FEIJAO", 7.5, -2.0, -15.0, "GRAOS"}},
-        {"Valor da Mercadoria Pelo Preço de Venda", "Estoque Fiscal", "10 | ARROZ | GRAOS | 3,000 | R$5,00 | R$15,00",
-         "11 | FEIJAO | GRAOS | -2,000 | R$7,50 | -R$15,00", "Total Registros: | 2 | Valor Total Mercadoria: | R$0,00"}}},
+        {"Valor da Mercadoria Pelo Preço de Venda", "Estoque Fiscal", "10 | ARROZ | GRAOS | 3,000 | R$ 5,00 | R$ 15,00",
+         "11 | FEIJAO | GRAOS | -2,000 | R$ 7,50 | -R$ 15,00", "Total Registros: | 2 | Valor Total Mercadoria: | R$ 0,00"}}},
       {"TForm_Rel_RelacaoProdutos",
        {{{10, "R-1", "ARROZ", "0100100", "5.102", "00", "102", 18.0, "10063021"}},
         {"RELAÇÃO DE PRODUTOS", "INFORMAÇÕES DE TRIBUTAÇÃO", "10 | R-1 | ARROZ | 00 | 5.102 | 18,00 | 102 | 0100100 | 10063021",
          "Total Registros: | 1"}}},
       {"TForm_Rel_TabelaPrecoProduto",
        {{{1, "VAREJO", 10, "ARROZ", 5.5, 6.0, 5.0, 4.0, 10.0, "S"}, {1, "VAREJO", 11, "FEIJAO", 7.0, 7.5, 7.0, 5.0, 1.5, "N"}},
-        {"Tabela De Preços Produtos", "10 | ARROZ | R$4,00 | 5,00 | 10,00 % | R$5,50 | R$6,00",
-         "11 | FEIJAO | R$5,00 | 7,00 | R$ 1,50 | R$7,00 | R$7,50", "Quantidade : | 2"}}},
+        {"Tabela De Preços Produtos", "10 | ARROZ | R$ 4,00 | 5,00 | 10,00 % | R$ 5,50 | R$ 6,00",
+         "11 | FEIJAO | R$ 5,00 | 7,00 | R$ 1,50 | R$ 7,00 | R$ 7,50", "Quantidade: | 2"}}},
       {"TForm_Rel_ProdutosNaoVendidos",
        {{{10, "ARROZ", 3.0, d, d, 40, 4.0, 5.0}},
         {"Relação de produtos não vendidos", "Período: " + Hoje() + " até " + Hoje(),
-         "00010 | ARROZ | 3,00 | 31/05/2024 | 31/05/2024 | 40 | R$4,00 | R$5,00",
-         "Total de registros: | 1 | Totais: | R$4,00 | R$5,00"}}},
+         "00010 | ARROZ | 3,00 | 31/05/2024 | 31/05/2024 | 40 | R$ 4,00 | R$ 5,00",
+         "Total de registros: | 1 | Totais: | R$ 4,00 | R$ 5,00"}}},
       {"TForm_Rel_ProdutoCompostoInsumo",
        {{{1, 50, "CESTA", 2, 10, "ARROZ", 2.0, 4.0, 8.0}, {1, 50, "CESTA", 3, 11, "FEIJAO", 1.0, 5.0, 5.0}},
-        {"Relação Composto Insumos", "10 | ARROZ | R$4,00 | 2,000 | R$8,00",
-         "Total de Insumos: | 2 | Custo Total: | R$13,00", "Total de Insumos Listado: | 2 | Custo Geral Insumos: | R$13,00"}}},
+        {"Relação Composto Insumos", "10 | ARROZ | R$ 4,00 | 2,000 | R$ 8,00",
+         "Total de Insumos: | 2 | Custo Total: | R$ 13,00", "Total de Insumos Listado: | 2 | Custo Geral Insumos: | R$ 13,00"}}},
       {"TForm_Rel_Produto_Duplicado",
        {{{10, "ARROZ", "7891000"}, {11, "ARROZ TIPO 1", "7891000"}},
         {"Produtos Duplicados Por Cód. Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
@@ -284,16 +284,16 @@ std::map<std::string, Amostra> Amostras() {
         {"Contas a Pagar - Sintético", "Movimento - Todas - Data",
          "Período Movimento: " + Hoje() + " até " + Hoje(),
          "Movimento | Vencimento | Número | Fornecedor | Valor",
-         "31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25", "Total Registros: | 2 | Total: | R$200,00"}}},
+         "31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$ 150,25", "Total Registros: | 2 | Total: | R$ 200,00"}}},
       {"TForm_Rel_TitulosPagarEmpresas",
        {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA CENTRO"},
          {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
           Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA NORTE"}},
         {"Contas a Pagar - Sintético", "Movimento - Todas - Data", "Período Movimento: " + Hoje() + " até " + Hoje(),
-         "ppGroupHeaderBand1: LOJA CENTRO\nppDetailBand: 31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25\n"
-         "ppGroupFooterBand1: Total Empresa: | R$150,25",
-         "ppGroupHeaderBand1: LOJA NORTE", "Total Registros: | 2 | Total: | R$200,00"}}},
+         "ppGroupHeaderBand1: LOJA CENTRO\nppDetailBand: 31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$ 150,25\n"
+         "ppGroupFooterBand1: Total Empresa: | R$ 150,25",
+         "ppGroupHeaderBand1: LOJA NORTE", "Total Registros: | 2 | Total: | R$ 200,00"}}},
       {"TForm_Rel_RelacaoFuncionario",
        {{{101, "ANA SOUZA", "1234567", "123.456.789-00", "99887766", "AB", Variant(qv::data::Date(2025, 1, 10)),
           "RUA A", 10, "CENTRO", d, 3}},
@@ -312,9 +312,9 @@ std::map<std::string, Amostra> Amostras() {
        {{{d, d, 1, "1/2", 2, 100.0, "VISA", Variant(), 3.0, 97.0, "DOC-1", "A RECEBER", ""},
          {d, d, 2, "2/2", 2, 50.0, "VISA", Variant(), 0.0, 0.0, "DOC-2", "BAIXADOS", "CANCELADA"}},
         {"Cartões", "ppGroupHeaderBand1: Administradora: | VISA\nppGroupHeaderBand2: Status: | A RECEBER",
-         "31/05/2024 | DOC-1 | 1/2 | 31/05/2024 | R$100,00 | 3,00 | R$97,00",
-         "31/05/2024 | DOC-2 | 2/2 | 31/05/2024 | R$50,00 | 0,00 | R$0,00",
-         "Total Registros: | 2 | Total Bruto: | R$150,00 | Total Em Taxas: | R$3,00 | Total Líquido: | R$97,00"}}},
+         "31/05/2024 | DOC-1 | 1/2 | 31/05/2024 | R$ 100,00 | 3,00 | R$ 97,00",
+         "31/05/2024 | DOC-2 | 2/2 | 31/05/2024 | R$ 50,00 | 0,00 | R$ 0,00",
+         "Total Registros: | 2 | Total Bruto: | R$ 150,00 | Total Em Taxas: | R$ 3,00 | Total Líquido: | R$ 97,00"}}},
       {"TForm_Rel_ChequesPagar",
        {{{1, 3, "A", 30, "ATACADO SUL", 1, "BANCO DO BRASIL", "0001", "12345", "501", d, d, Variant(), "", 80.5, "",
           "CAIXA", "LOJA"},
@@ -325,42 +325,42 @@ std::map<std::string, Amostra> Amostras() {
         {"Cheques a Pagar", "Período: " + MesInicio() + " até " + MesFim(), "Movimento - Todos",
          "Agência | Conta | Nº Cheque | Favorecido | Movimento | Bom Para | Valor",
          "ppGroupHeaderBand1: Banco: | BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | ATACADO SUL | 31/05/2024 | "
-         "31/05/2024 | R$80,50\nppDetailBand: 0001 | 12345 | 503",
-         "Total Registros: | 3 | Total Geral: | R$110,00"}}},
+         "31/05/2024 | R$ 80,50\nppDetailBand: 0001 | 12345 | 503",
+         "Total Registros: | 3 | Total Geral: | R$ 110,00"}}},
       // Names longer than the columns' share print whole.
       {"TForm_Rel_Relacao_ContasReceberPorVendedor",
        {{{7, "MARIA APARECIDA DOS SANTOS OLIVEIRA", "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", 40, 2, 1, "PED-10/1", 125.5, d},
          {7, "MARIA APARECIDA DOS SANTOS OLIVEIRA", "", Variant(), 1, 1, "PED-11/1", 74.5, d}},
         {"Relação Títulos a Receber por Vendedor", "Período: " + Hoje() + " até " + Hoje(),
          "ppGroupHeaderBand1: Vendedor: | MARIA APARECIDA DOS SANTOS OLIVEIRA",
-         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-10/1 | 31/05/2024 | R$125,50",
-         "Total de Títulos: | R$200,00", "Total Geral de Títulos: | R$200,00"}}},
+         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-10/1 | 31/05/2024 | R$ 125,50",
+         "Total de Títulos: | R$ 200,00", "Total Geral de Títulos: | R$ 200,00"}}},
       {"TForm_Rel_TitulosReceber",
        {TitulosReceber(),
         {"Títulos a Receber/Recebidos", "Com movimento entre " + Hoje() + " e " + Hoje(),
          "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
-         "ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: 7 | ANA | 31/05/2024 | 10/06/2024 | R$0,10 | R$0,00",
-         "ppGroupFooterBand1: Total Registros: | 1 | Total dos Títulos | R$0,10 | Total recebido | R$0,00",
-         "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20"}}},
+         "ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: 7 | ANA | 31/05/2024 | 10/06/2024 | R$ 0,10 | R$ 0,00",
+         "ppGroupFooterBand1: Total Registros: | 1 | Total dos Títulos | R$ 0,10 | Total recebido | R$ 0,00",
+         "Total Registros: | 3 | Total dos Títulos | R$ 0,60 | Total recebido | R$ 0,20"}}},
       {"TForm_Rel_ChequesReceber",
        {ChequesReceber(),
         {"Cheques a Receber", "Período Movimento: " + Hoje() + " a " + Hoje() + " - Status: A Receber",
          "Agência | Conta | Cheque | Emissor | Movimento | Bom Para | Valor",
          "ppGroupHeaderBand1: BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | JOSE DA SILVA | 31/05/2024 | "
-         "10/06/2024 | R$0,10 | Observação: | PRIMEIRA PARCELA",
-         "Total Registros: | 2 | Total: | R$0,30", "Mervo Veverudoz"}}},
+         "10/06/2024 | R$ 0,10 | Observação: | PRIMEIRA PARCELA",
+         "Total Registros: | 2 | Total: | R$ 0,30", "Mervo Veverudoz"}}},
       // The network's clients flagged for fees, in the register's order: the one whose fee came is
       // not missing.
       {"TForm_Rel_Mensalidades",
        {{{d, 70, "ANA", 0.1}, {d, 71, "BIA", 0.2}},
-        {"Mensalidade Gerada", "Período: " + Hoje() + " até " + Hoje(), "31/05/2024 | ANA | R$0,10",
-         "Total Registros: | 2 | Total Geral | R$0,30", "Clientes Sem Mensalidade Gerada no Período",
+        {"Mensalidade Gerada", "Período: " + Hoje() + " até " + Hoje(), "31/05/2024 | ANA | R$ 0,10",
+         "Total Registros: | 2 | Total Geral | R$ 0,30", "Clientes Sem Mensalidade Gerada no Período",
          "ppDetailBandSub: 9 | CAIO", "Total Registros: | 1"},
         {{Cliente(1, 70, 7, "ANA"), Cliente(2, 72, 9, "CAIO"), Cliente(3, 71, 8, "BIA")}}}},
       {"TForm_Rel_Anuidade",
        {{{40, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "Maio", 120.5, 100.0, 80}},
         {"Relação de clientes que geraram anuidade", "Mês de Referência: Maio",
-         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | R$120,50 | R$100,00", "Total de clientes: | 1"},
+         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | R$ 120,50 | R$ 100,00", "Total de clientes: | 1"},
         {},
         // A month of its own, so the statement holds in any month.
         [](TForm_Rel_Declarativo& d) { d.findChild<QComboBox*>("cmbFiltroMesVencimentoAnuidade")->setCurrentIndex(4); }}},
@@ -373,84 +373,84 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação Cliente Cobrança", "Com movimento entre " + Hoje() + " e " + Hoje(),
          "ppGroupHeaderBand1: Código: | 50 | Nome Cliente Cobrança: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA | Cnpj/Cpf: | "
          "12.345.678/0001-95",
-         "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL D… | 31/05/2024 | 31/05/2024 | Aberto | R$100,00 | R$0,00",
-         "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL D… | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
-         "Quantidade de títulos: | 2 | Total: | R$100,10 | R$0,20",
-         "Quantidade total de títulos: | 2 | Total Geral: | R$100,10 | R$0,20"}}},
+         "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL D… | 31/05/2024 | 31/05/2024 | Aberto | R$ 100,00 | R$ 0,00",
+         "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL D… | 31/05/2024 | 31/05/2024 | R$ 0,10 | R$ 0,20",
+         "Quantidade de títulos: | 2 | Total: | R$ 100,10 | R$ 0,20",
+         "Quantidade total de títulos: | 2 | Total Geral: | R$ 100,10 | R$ 0,20"}}},
       // A return's negative quantity and ticket keep their sign.
       {"TForm_Rel_VendasTicketMedio",
        {{{10, "ARROZ", 1, "GERAL", 10.0, 100.0, 3, 3.33, 33.33}, {11, "FEIJAO", 1, "GERAL", -2.0, -20.0, 1, -2.0, -20.0}},
         {"Vendas Por Ticket Médio", "Movimento " + Hoje() + " a " + Hoje(), "ppGroupHeaderBand1: GERAL",
-         "10 | ARROZ | 3 | 10,00 | R$100,00 | 3,33 | R$33,33", "11 | FEIJAO | 1 | -2,00 | -R$20,00 | -2,00 | -R$20,00"}}},
+         "10 | ARROZ | 3 | 10,00 | R$ 100,00 | 3,33 | R$ 33,33", "11 | FEIJAO | 1 | -2,00 | -R$ 20,00 | -2,00 | -R$ 20,00"}}},
       // One product at two unit values prints two rows; the group's quantity sum has no format.
       {"TForm_Rel_ProdutoGradePorPedido",
        {{{7, 0, 3, 1, 31, "CAMISA P AZUL", 1, 11, "ROUPAS", 10.0, "Normal", 2.0, 20.0, 0.0, 20.0},
          {7, 0, 3, 1, 31, "CAMISA P AZUL", 1, 11, "ROUPAS", 12.5, "Normal", 1.5, 18.75, 0.75, 18.0}},
         {"Relação Produtos Por Pedido", "Período: " + MesInicio() + " até " + MesFim(),
          "ppGroupHeaderBand1: ROUPAS",
-         "7 | 31 | CAMISA P AZUL | Normal | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-         "7 | 31 | CAMISA P AZUL | Normal | 1,500 | R$12,50 | R$18,75 | R$0,75 | R$18,00",
-         "Total Registros: | 2 | Quant. Total | 3,5 | Total Líquido | R$38,00",
-         "Total Registros: | 2 | Total Geral Líquido | R$38,00"}}},
+         "7 | 31 | CAMISA P AZUL | Normal | 2,000 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 20,00",
+         "7 | 31 | CAMISA P AZUL | Normal | 1,500 | R$ 12,50 | R$ 18,75 | R$ 0,75 | R$ 18,00",
+         "Total Registros: | 2 | Quant. Total | 3,5 | Total Líquido | R$ 38,00",
+         "Total Registros: | 2 | Total Geral Líquido | R$ 38,00"}}},
       // One product at two unit values prints two lines under its manufacturer; the unit value is
       // summed with the other amounts.
       {"TForm_Rel_RelacaoVendasPorFabricante",
        {{{1, 31, "CAMISA", 5, "MALHAS SUL", 2.0, 10.0, 0.0, 20.0}, {1, 31, "CAMISA", 5, "MALHAS SUL", 1.0, 12.5, 0.5, 12.0}},
         {"Relação Vendas Por Fabricante Sintético", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: MALHAS SUL", "31 | CAMISA | 2,000 | R$10,00 | R$0,00 | R$20,00",
-         "31 | CAMISA | 1,000 | R$12,50 | R$0,50 | R$12,00",
-         "Totais Fabricante: | 3,000 | R$22,50 | R$0,50 | R$32,00",
-         "Total Registros: | 2 | Total Geral | 3,000 | R$22,50 | R$0,50 | R$32,00"}}},
+         "ppGroupHeaderBand1: MALHAS SUL", "31 | CAMISA | 2,000 | R$ 10,00 | R$ 0,00 | R$ 20,00",
+         "31 | CAMISA | 1,000 | R$ 12,50 | R$ 0,50 | R$ 12,00",
+         "Totais Fabricante: | 3,000 | R$ 22,50 | R$ 0,50 | R$ 32,00",
+         "Total Registros: | 2 | Total Geral | 3,000 | R$ 22,50 | R$ 0,50 | R$ 32,00"}}},
       // Received instalments show what came in, per administrator's key under its name.
       {"TForm_Rel_PedidoCartao",
        {{{7, d, 1, 3, 30, "VISA", d, "1/2", 100.0, 97.0, "DOC-1", "R"},
          {8, d, 1, 4, 40, "MASTER", d, "1/1", 50.0, 48.5, "DOC-2", "R"}},
         {"Relação Cartão Por Pedido", "Período: " + MesInicio() + " até " + MesFim(),
          "Nº Pedido | Data Emissão | Nº Documento | Bom Para | Parcela | Valor Recebido",
-         "ppGroupHeaderBand1: VISA\nppDetailBand: 7 | 31/05/2024 | DOC-1 | 31/05/2024 | 1/2 | R$97,00\n"
-         "ppGroupFooterBand1: Total Registros: | 1 | Total: | R$97,00",
-         "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total Geral: | R$145,50"}}},
+         "ppGroupHeaderBand1: VISA\nppDetailBand: 7 | 31/05/2024 | DOC-1 | 31/05/2024 | 1/2 | R$ 97,00\n"
+         "ppGroupFooterBand1: Total Registros: | 1 | Total: | R$ 97,00",
+         "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total Geral: | R$ 145,50"}}},
       {"TForm_Rel_ProdutoPorPedido",
        {{{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
         {"Relação Produtos Por Pedido", "Período: " + Hoje() + " até " + Hoje(), "ppGroupHeaderBand1: ALIMENTOS",
          "Pedido | Cód Prod. | Descrição | Referência | Quant. | Vl.Unit | Valor Bruto | Desconto | Valor Líquido",
-         "7 | 31 | ARROZ | REF-1 | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-         "Total Registros: | 1 | Quant. Total | 2 | Total Líquido | R$20,00",
-         "Total Registros: | 1 | Total Geral Líquido | R$20,00"}}},
+         "7 | 31 | ARROZ | REF-1 | 2,000 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 20,00",
+         "Total Registros: | 1 | Quant. Total | 2 | Total Líquido | R$ 20,00",
+         "Total Registros: | 1 | Total Geral Líquido | R$ 20,00"}}},
       // One group per linked-document kind, headed in words, with its count and sums.
       {"TForm_Rel_PedidoPorPeriodo",
        {{{7, "S", 1, 30, "ANA", d, d, "N", "R", 1, 100.0, 10.5, 90.0, 3, 0.5},
          {8, "S", 1, 30, "ANA", d, d, "N", "N", 0, 0.1, 0.0, 0.2, 3, 0.1}},
         {"Relação Pedido Por Período Sintético", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: Vinculado NF-e", "7 | ANA | 31/05/2024 | R$100,00 | R$0,50 | R$10,50 | R$90,00",
+         "ppGroupHeaderBand1: Vinculado NF-e", "7 | ANA | 31/05/2024 | R$ 100,00 | R$ 0,50 | R$ 10,50 | R$ 90,00",
          "ppGroupHeaderBand1: Não Vinculado",
-         "Total Registros: | 1 | Total Bruto: | R$0,10 | Total Acréscimo: | R$0,10 | Total Desconto | R$0,00",
-         "Total Registros: | 2 | Total Geral Bruto: | R$100,10 | Total Acréscimo: | R$0,60 | Total Geral Desconto: | "
-         "R$10,50 | Total Geral Líquido: | R$90,20"}}},
+         "Total Registros: | 1 | Total Bruto: | R$ 0,10 | Total Acréscimo: | R$ 0,10 | Total Desconto | R$ 0,00",
+         "Total Registros: | 2 | Total Geral Bruto: | R$ 100,10 | Total Acréscimo: | R$ 0,60 | Total Geral Desconto: | "
+         "R$ 10,50 | Total Geral Líquido: | R$ 90,20"}}},
       {"TForm_Rel_Orcamento_Prazo",
        {{{"30 DIAS", 100.1}, {"A VISTA", 0.2}},
-        {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Líquido", "30 DIAS | R$100,10",
-         "Total Registros: | 2 | Total Geral Líquido: | R$100,30"}}},
+        {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Líquido", "30 DIAS | R$ 100,10",
+         "Total Registros: | 2 | Total Geral Líquido: | R$ 100,30"}}},
       // The gross per item is quantity times unit value, whatever the quotation stored.
       {"TForm_Rel_Orcamento",
        {{{12, 30, "ANA", d, 1, 31, "ARROZ", "R1", "", 3.0, 0.1, 0.3, 0.0, 0.3, "30 DIAS"},
          {12, 30, "ANA", d, 2, 32, "FEIJAO", "", "P AZUL", 1.0, 10.0, 10.0, 1.0, 9.0, "30 DIAS"}},
         {"Relação de Orçamento", "ppGroupHeaderBand1: Número Orçamento: | 12 | Prazo: | 30 DIAS | Cliente: | ANA",
-         "1 | 31 | ARROZ | R1 | 3,000 | R$0,10 | R$0,00 | R$0,30", "Totais: | R$1,00 | R$9,30",
-         "Total Itens: | 2", "Total Bruto: | R$10,30"}}},
+         "1 | 31 | ARROZ | R1 | 3,000 | R$ 0,10 | R$ 0,00 | R$ 0,30", "Totais: | R$ 1,00 | R$ 9,30",
+         "Total Itens: | 2", "Total Bruto: | R$ 10,30"}}},
       // Per launch day: the day's sums under its pre-sales, the period's last.
       {"TForm_Rel_PreVenda",
        {{{"ANA", 12, d, 10.0, 0.5, 1.0, 9.5}, {"BIA", 13, d, 0.1, 0.0, 0.0, 0.1}},
         {"Relação Pré Venda Sintético",
          "Nº Pré Venda | Cliente | Valor Bruto | Valor Desconto | Vl. Acréscimo | Valor LÍquido", "31/05/2024",
-         "12 | ANA | R$10,00 | R$1,00 | R$0,50 | R$9,50", "Totais: | R$10,10 | R$1,00 | R$0,50 | R$9,60",
-         "Totais Gerais: | R$10,10 | R$1,00 | R$0,50 | R$9,60"}}},
+         "12 | ANA | R$ 10,00 | R$ 1,00 | R$ 0,50 | R$ 9,50", "Totais: | R$ 10,10 | R$ 1,00 | R$ 0,50 | R$ 9,60",
+         "Totais Gerais: | R$ 10,10 | R$ 1,00 | R$ 0,50 | R$ 9,60"}}},
       // Per day and offering type, each day's cash, card and total, the period's last.
       {"TForm_Rel_Relacao_Contribuicao_Igreja",
        {{{d, "DIZIMO", 150.0, 100.0, 50.0}, {d, "OFERTA", 20.5, 20.5, 0.0}},
-        {"Relação de Contribuições", "Tipo de Oferta | Valor", "31/05/2024", "DIZIMO | R$150,00",
-         "Dinheiro: | R$120,50", "Cartão: | R$50,00", "Total: | R$170,50",
-         "Total Registros: | 2 | Total Dinheiro: | R$120,50 | Total Cartão: | R$50,00 | Total Geral: | R$170,50"}}},
+        {"Relação de Contribuições", "Tipo de Oferta | Valor", "31/05/2024", "DIZIMO | R$ 150,00",
+         "Dinheiro: | R$ 120,50", "Cartão: | R$ 50,00", "Total: | R$ 170,50",
+         "Total Registros: | 2 | Total Dinheiro: | R$ 120,50 | Total Cartão: | R$ 50,00 | Total Geral: | R$ 170,50"}}},
       // Per issue day, the user who cancelled each line.
       {"TForm_Rel_ItensCanceladoPedido",
        {{{d, 31, "ARROZ", "MARIA", 2.0}, {d, 32, "FEIJAO", "", 0.5}},
@@ -466,23 +466,23 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Pedido_Mesa_Ticket_Medio",
        {{{7, 60.0, 6, 10.0}, {9, 10.0, 3, 10.0 / 3}},
         {"Relação Ticket Médio Por Mesa", "Número Mesa | Número Clientes | Valor Líquido | Ticket Médio",
-         "7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$10,00 | R$3,33", "Total de Mesas | 2"}}},
+         "7 | 6 | R$ 60,00 | R$ 10,00", "9 | 3 | R$ 10,00 | R$ 3,33", "Total de Mesas | 2"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
-        {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",
-         "02/06/2024 | R$0,25", "Total de dias com vendas: | 2 | Total Geral Vendas: | R$120,75"}}},
+        {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$ 120,50",
+         "02/06/2024 | R$ 0,25", "Total de dias com vendas: | 2 | Total Geral Vendas: | R$ 120,75"}}},
       // Sums in cents that float addition would lose.
       {"TForm_Rel_FormaPagamentoPorPedido",
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
         {"Forma Pagamento por Pedido Sintético", "Período: " + MesInicio() + " até " + MesFim(),
-         "DINHEIRO | R$0,10", "PAG. INST. (PIX) | R$0,20", "Total Registros: | 2 | Valor Total Pago | R$0,30"}}},
+         "DINHEIRO | R$ 0,10", "PAG. INST. (PIX) | R$ 0,20", "Total Registros: | 2 | Valor Total Pago | R$ 0,30"}}},
       // The ranking's columns, the share in its own format, the two totals of the summary.
       {"TForm_Rel_CurvaAcbProdutoPedido",
        {{{1, 10, "ARROZ", 5.0, 100.0, 500.0, 2000.0, 100.0, 25.0},
          {2, 11, "FEIJAO", 2.5, 10.0, 25.0, 2000.0, -5.0, 1.25}},
         {"Curva Abc Produtos", "Período: " + MesInicio() + " até " + MesFim(),
-         "10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %",
-         "11 | FEIJAO | 10,000 | R$2,50 | R$25,00 | -R$5,00 | 1,25 %", "Total Registros: | 2 | Total Líquido: | Lucro Total: | R$525,00 | R$95,00"}}},
+         "10 | ARROZ | 100,000 | R$ 5,00 | R$ 500,00 | R$ 100,00 | 25,00 %",
+         "11 | FEIJAO | 10,000 | R$ 2,50 | R$ 25,00 | -R$ 5,00 | 1,25 %", "Total Registros: | 2 | Total Líquido: | Lucro Total: | R$ 525,00 | R$ 95,00"}}},
       // Ranked by value, then by code; the shares come from the rows, the code zero-padded.
       {"TForm_Rel_CurvaAbcClientes",
        {{{5, 7, "MERCADO BOM", 2, 100.0}, {0, 0, "CONSUMIDOR FINAL", 3, 300.0}, {6, 3, "ANA", 1, 100.0}},
@@ -494,37 +494,37 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_QuantidadeMediaVendas",
        {{{5, "MARIA", 900.0, d, 10, 23.0, 90.0, 2.3, 7, 2.0}, {6, "JOAO", 10.0, d, 1, 2.999, 10.0, 2.99, 8, 0.0}},
         {"Quantidade Média de Vendas", "Sintético por Vendedor", "Movimento " + Hoje() + " a " + Hoje(),
-         "7 | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
-         "Total Vendas: | R$910,00", "R$ 82,73", "2,36"}}},
+         "7 | MARIA | R$ 900,00 | 10,00 | R$ 90,00 | 23,00 | 2,00 | 2,30",
+         "Total Vendas: | R$ 910,00", "R$ 82,73", "2,36"}}},
       // One group per order with its words for the statuses; the totals under their columns.
       {"TForm_Rel_RelacaoPedidoCustoLucro",
        {{{12, d, 10, "ARROZ", 2.0, 20.0, 12.5, 7.5, "Normal", "Recebido"},
          {12, d, 11, "FEIJAO", 1.0, 0.1, 0.2, -0.1, "Normal", "Recebido"}},
         {"Custo e Lucro de Pedido", "Período Emissão: " + MesInicio() + " até " + MesFim(),
          "ppGroupHeaderBand1: Nº Pedido: | 12 | Data Emissão: | 31/05/2024 | Status: | Normal | Sts Financeiro: | Recebido",
-         "10 | ARROZ | 2,000 | R$12,50 | R$20,00 | R$7,50", "11 | FEIJAO | 1,000 | R$0,20 | R$0,10 | -R$0,10",
-         "Total Registros: | 2 | Totais: | R$12,70 | R$20,10 | R$7,40",
-         "Total Registros: | 2 | Total Gerais: | R$12,70 | R$20,10 | R$7,40"}}},
+         "10 | ARROZ | 2,000 | R$ 12,50 | R$ 20,00 | R$ 7,50", "11 | FEIJAO | 1,000 | R$ 0,20 | R$ 0,10 | -R$ 0,10",
+         "Total Registros: | 2 | Totais: | R$ 12,70 | R$ 20,10 | R$ 7,40",
+         "Total Registros: | 2 | Total Gerais: | R$ 12,70 | R$ 20,10 | R$ 7,40"}}},
       {"TForm_Rel_RelacaoOrcamentoCustoLucro",
        {{{5, d, 1, 10, "ARROZ", 3.0, 12.0, 30.0, 18.0, "Aberto"}},
         {"Custo e Lucro de Orçamento", "Nº Orçamento: | 5 | Data Emissão: | 31/05/2024 | Status: | Aberto",
-         "10 | ARROZ | 3,000 | R$12,00 | R$30,00 | R$18,00",
-         "Registros Orçamento: | 1 | Totais Orçamento: | R$12,00 | R$30,00 | R$18,00"}}},
+         "10 | ARROZ | 3,000 | R$ 12,00 | R$ 30,00 | R$ 18,00",
+         "Registros Orçamento: | 1 | Totais Orçamento: | R$ 12,00 | R$ 30,00 | R$ 18,00"}}},
       {"TForm_Rel_CustoLucratividade",
        {{{10, "ARROZ", 1, "GERAL", 5.0, 3, 8.0, 2.0, 20.0, 0.8, 10.0, 10.0}},
         {"Custo Lucratividade", "Período: " + MesInicio() + " até " + MesFim(), "ppGroupHeaderBand1: GERAL",
-         "10 | ARROZ | R$0,80 | R$5,00 | 10,000 | R$8,00 | R$10,00 | R$2,00 | 20,00 %",
-         "Total Registros: | 1 | Total Geral: | R$8,00 | R$10,00 | R$2,00"}}},
+         "10 | ARROZ | R$ 0,80 | R$ 5,00 | 10,000 | R$ 8,00 | R$ 10,00 | R$ 2,00 | 20,00 %",
+         "Total Registros: | 1 | Total Geral: | R$ 8,00 | R$ 10,00 | R$ 2,00"}}},
       {"TForm_Rel_RelacaoVendasPisCofins",
        {{{10, "ARROZ", "01", "OPERAÇÃO TRIBUTÁVEL", "UN", 10.0, 2.0, 1.0, 19.0},
          {10, "ARROZ", "06", "ALÍQUOTA ZERO", "UN", 10.0, 1.0, 0.0, 10.0}},
         {"Relação Vendas Pis Cofins", "ppGroupHeaderBand1: 01 | OPERAÇÃO TRIBUTÁVEL",
-         "10 | ARROZ | UN | 2,000 | R$10,00 | R$1,00 | R$19,00", "Subtotal | R$19,00", "ppGroupHeaderBand1: 06 | ALÍQUOTA ZERO",
-         "Total Registros: | 2 | Total Geral | R$29,00"}}},
+         "10 | ARROZ | UN | 2,000 | R$ 10,00 | R$ 1,00 | R$ 19,00", "Subtotal | R$ 19,00", "ppGroupHeaderBand1: 06 | ALÍQUOTA ZERO",
+         "Total Registros: | 2 | Total Geral | R$ 29,00"}}},
       {"TForm_Rel_CurvaAcbPedidoPorMesa",
        {{{3, 150.0, 200.0, 75.0}, {1, 50.0, 200.0, 25.0}},
-        {"Curva Abc Mesas", "Período: " + MesInicio() + " até " + MesFim(), "3 | R$150,00 | 75,00 %",
-         "1 | R$50,00 | 25,00 %", "Total Registros: | 2 | Total de Líquido: | R$200,00"}}},
+        {"Curva Abc Mesas", "Período: " + MesInicio() + " até " + MesFim(), "3 | R$ 150,00 | 75,00 %",
+         "1 | R$ 50,00 | 25,00 %", "Total Registros: | 2 | Total de Líquido: | R$ 200,00"}}},
       // The waiters' shares and running shares come from the rows.
       {"TForm_Rel_CurvaAbcGarcom",
        {{{5, 7, "JOSE", 3, 600.0}, {6, 3, "ANA", 1, 300.0}, {7, 9, "RUI", 2, 100.0}},
@@ -541,17 +541,17 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Pedido_Recebido_Completo",
        {{{90, 7, 3, 5, "MERCADO BOM", d, 10.0, 90.0, 1, 11, 10, "ARROZ", 2.0, 90.0, 100.0}},
         {"Pedido Recebido", "Número | 7 | Data Emissão | 31/05/2024 | Cliente: | MERCADO BOM",
-         "Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Líquido | R$90,00", "10 | ARROZ | 2 | R$90,00",
-         "Forma de Pagamento", "DINHEIRO | R$90,00", "Totais Forma Pagamento"},
+         "Valor Bruto Pedido | R$ 100,00 | Percent Desc. | 10,00% | Valor Líquido | R$ 90,00", "10 | ARROZ | 2 | R$ 90,00",
+         "Forma de Pagamento", "DINHEIRO | R$ 90,00", "Totais Forma Pagamento"},
         {{{90, 3, d, 5, 1, "DINHEIRO", 90.0}}, {{"DINHEIRO", 90.0}}}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},
         {"Forma Pagamento por Funcionário", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: ANA", "CRÉDITO USADO PELO CLIENTE | R$5,00",
-         "Total Forma de Pagamento: | R$35,00 | Total Crédito Usado: | R$5,00 | Total Sem Crédito Usado: | R$30,00",
-         "Total Geral Forma de Pagamento: | R$42,50 | Total Geral Crédito Usado: | R$5,00 | "
-         "Total Geral Sem Crédito Usado: | R$37,50"}}},
+         "ppGroupHeaderBand1: ANA", "CRÉDITO USADO PELO CLIENTE | R$ 5,00",
+         "Total Forma de Pagamento: | R$ 35,00 | Total Crédito Usado: | R$ 5,00 | Total Sem Crédito Usado: | R$ 30,00",
+         "Total Geral Forma de Pagamento: | R$ 42,50 | Total Geral Crédito Usado: | R$ 5,00 | "
+         "Total Geral Sem Crédito Usado: | R$ 37,50"}}},
       // Out of chart order: each account's chart accounts still print in order, each once; the
       // summary follows with its grand totals.
       {"TForm_Rel_MovimentoCaixa",
@@ -565,25 +565,25 @@ std::map<std::string, Amostra> Amostras() {
          "Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\nppDetailBand: 31/05/2024 | 10 | VENDA | R$ 100,00",
          "ppGroupFooterBand1: Total Conta: | R$ 120,50 | Total Registros: | 3\nppGroupHeaderBand1: BANCO",
          "Resumo dos Totais", "Conta | Saldo Anterior | Entradas | Saídas | Saldo Período | Saldo Conta",
-         "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 125,50",
-         "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
-         "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
+         "CAIXA | R$ 5,00 | R$ 130,50 | R$ 10,00 | R$ 120,50 | R$ 125,50",
+         "BANCO | R$ 0,00 | R$ 0,00 | R$ 40,00 | -R$ 40,00 | -R$ 40,00",
+         "Totalizador Geral Movimento de Conta: | R$ 5,00 | R$ 130,50 | R$ 50,00 | R$ 80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
       {"TForm_Rel_Comissao",
        {{{"ANA", d, d, "S", 12.5}, {"BETO", d, d, "S", 7.5}},
         {"Relação de Comissão Sintético", "Período Inclusão: " + MesInicio() + " até " + MesFim() + " - Pagas ",
-         "Vendedor | Data Inclusão | Data Pag. Comissão | Valor Comissão", "ANA | 31/05/2024 | 31/05/2024 | R$12,50",
-         "Total Registros: | 2 | Total Geral Líquido: | R$20,00"}}},
+         "Vendedor | Data Inclusão | Data Pag. Comissão | Valor Comissão", "ANA | 31/05/2024 | 31/05/2024 | R$ 12,50",
+         "Total Registros: | 2 | Total Geral Líquido: | R$ 20,00"}}},
       // A debit counts against the employee, a credit for; "Valor" shows both as booked.
       {"TForm_Rel_Funcionario_Despesa",
        {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Crédito Caixa", 1, "Débito", 50.0},
          {7, "ANA", "CAIXA 1", 2, d, "Quebra/Crédito Caixa", 0, "Crédito", 20.0},
          {8, "BETO", "", Variant(), d, "Vale Funcionário", 1, "Débito", 10.0}},
         {"Relação Funcionário Despesas", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: ANA\nppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Crédito Caixa | Débito | R$50,00\n"
-         "ppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Crédito Caixa | Crédito | R$20,00\n"
-         "ppGroupFooterBand1: Acumulado: | -R$30,00",
-         "ppSummaryBand: Acumulado: | -R$40,00"}}},
+         "ppGroupHeaderBand1: ANA\nppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Crédito Caixa | Débito | R$ 50,00\n"
+         "ppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Crédito Caixa | Crédito | R$ 20,00\n"
+         "ppGroupFooterBand1: Acumulado: | -R$ 30,00",
+         "ppSummaryBand: Acumulado: | -R$ 40,00"}}},
       // Per procedure and origin, with the open and written-off totals.
       {"TForm_Rel_SangriaSuprimentoDespesa",
        {{{1, "SANGRIA", 3, 1, "SIM", Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(23, 50, 0))),
@@ -593,8 +593,8 @@ std::map<std::string, Amostra> Amostras() {
         {"Sangrias, Suprimentos e Despesas", "Período: " + MesInicio() + " até " + MesFim(),
          "Dt/hr Lançamen. | Funcionário Lançamento | Motivo Lançamento ou Baixa | Turno | PDV | Confer. | Valor",
          "ppGroupHeaderBand1: SANGRIA\nppGroupHeaderBand2: Quorvane\nppDetailBand: 31/05/2024 23:50:00 | ANA | TROCO | 1 | 3 | "
-         "SIM | R$30,00\nppGroupHeaderBand2: Baixados",
-         "ppGroupFooterBand1: Valor Total NÃO Baixados: | R$30,00 | Valor Total Baixados: | R$12,50"}}},
+         "SIM | R$ 30,00\nppGroupHeaderBand2: Baixados",
+         "ppGroupFooterBand1: Valor Total NÃO Baixados: | R$ 30,00 | Valor Total Baixados: | R$ 12,50"}}},
       // The balance runs from the accounts' current balance over the listed days.
       {"TForm_Rel_RendimentosFuturos",
        {{{1000.0}},
@@ -610,9 +610,9 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, "RECEITA", "VENDAS", 1000.0}, {2, "CMV-NFE", "NF 10", 300.0}, {2, "CMV-NFE", "NF 11", 20.0},
          {2, "CUSTO", "COMPRAS", 400.0}, {4, "DESPESA", "ALUGUEL", 250.0}},
         {"Demonstrativo de Resultado (DRe)", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: CUSTO\nppDetailBand: COMPRAS | R$400,00\nppGroupFooterBand1: Total: | R$400,00\n"
-         "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00\nppGroupFooterBand1: Total: | "
-         "R$600,00\nppGroupHeaderBand1: DESPESA",
+         "ppGroupHeaderBand1: CUSTO\nppDetailBand: COMPRAS | R$ 400,00\nppGroupFooterBand1: Total: | R$ 400,00\n"
+         "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$ 600,00\nppGroupFooterBand1: Total: | "
+         "R$ 600,00\nppGroupHeaderBand1: DESPESA",
          "ppSummaryBand: Totalizador: R$ 350,00"}}},
       // A computed line prints as its header line alone, with its six totals.
       {"TForm_Rel_Resultado_Economico",
@@ -621,7 +621,7 @@ std::map<std::string, Amostra> Amostras() {
         {"Resultado Econômico", "2º Semestre do Ano de: 2024",
          "ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro",
          "ppGroupHeaderBand1: RECEITA BRUTA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-         "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$1.000,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00\n"
+         "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
          "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
          "ppGroupHeaderBand1: C.P.V",
          "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
@@ -637,10 +637,10 @@ std::map<std::string, Amostra> Amostras() {
          {d, 2, "FRETE", -40.0, 6, 1, "LOJA", "2.01", "DESPESAS", "BANCO"}},
         {"Movimento Plano de Contas", "Período: " + Hoje() + " até " + Hoje(),
          "Descrição da Conta | Data Mov. | Descrição Movimento | Valor",
-         "ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 31/05/2024 | VENDA | R$100,00\n"
-         "ppGroupFooterBand1: Subtotal | R$100,00",
-         "ppDetailBand: BANCO | 31/05/2024 | FRETE | -R$40,00\nppGroupFooterBand1: Subtotal | -R$40,00",
-         "Total Registros: | 2 | Total Geral | R$60,00"}}},
+         "ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 31/05/2024 | VENDA | R$ 100,00\n"
+         "ppGroupFooterBand1: Subtotal | R$ 100,00",
+         "ppDetailBand: BANCO | 31/05/2024 | FRETE | -R$ 40,00\nppGroupFooterBand1: Subtotal | -R$ 40,00",
+         "Total Registros: | 2 | Total Geral | R$ 60,00"}}},
       // The chart in the answer's order, each movement rolled up into its subtotal and title.
       {"TForm_Rel_FluxoDeCaixa",
        {{{1, "1", "RECEITAS", "1", "1", 1}, {2, "1.01", "VENDAS", "1", "1.01", 2},
@@ -656,24 +656,24 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, d, 10, "ALFA", 100.0, "ANA"}, {2, d, 10, "ALFA", 0.5, "BIA"}, {3, d, 20, "BETA", 10.0, "CAIO"}},
         {"Relação Registro 1400", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(), "Número | Data | Destinatário | Valor",
          "ppGroupHeaderBand1: ALFA\nppDetailBand: 1 | 31/05/2024 | ANA | R$ 100,00",
-         "ppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50\nppGroupHeaderBand1: BETA",
-         "Quant Total : | 3 | Valor Total: | R$ 110,50"}}},
+         "ppGroupFooterBand1: Quantidade: | 2 | Valor: | R$ 100,50\nppGroupHeaderBand1: BETA",
+         "Quant Total: | 3 | Valor Total: | R$ 110,50"}}},
       {"TForm_Rel_RegistroModeloP3",
        {{P3Linha(5, "ARROZ", 1, 10.0), P3Linha(5, "ARROZ", 2, 4.0)},
         {"LIVRO DE REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE - RCPE - MODELO P3",
          "FOLHA: | 2\nppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | " + Hoje() + " A " + Hoje() + " | (a)",
          "ppGroupHeaderBandProduto: PRODUTO: | ARROZ 5 | UNIDADE: | UN | CLASSIFICAÇÃO FISCAL: | 10063021",
-         "ppDetailBand: NF-e | 1 | 1 | 31/05/2024 | 31 | 5102 | S | 3 | 10,000 | R$100,00 | R$0,00 | 10,000",
-         "ppDetailBand: NF-e | 1 | 2 | 31/05/2024 | 31 | 5102 | S | 3 | 4,000 | R$40,00 | R$0,00 | 4,000"}}},
+         "ppDetailBand: NF-e | 1 | 1 | 31/05/2024 | 31 | 5102 | S | 3 | 10,000 | R$ 100,00 | R$ 0,00 | 10,000",
+         "ppDetailBand: NF-e | 1 | 2 | 31/05/2024 | 31 | 5102 | S | 3 | 4,000 | R$ 40,00 | R$ 0,00 | 4,000"}}},
       {"TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms",
        {{{"01 - OPERAÇÃO TRIBUTÁVEL", "00 - TRIBUTADA INTEGRALMENTE", 100.0, 0.1},
          {"01 - OPERAÇÃO TRIBUTÁVEL", "60 - ICMS COBRADO ANTERIORMENTE", 0.2, 50.0},
          {"04 - MONOFÁSICA", "00 - TRIBUTADA INTEGRALMENTE", 10.0, 0.0}},
         {"Relação de Compra e Venda de Pis por ICMS", "Período: " + MesInicio() + " até " + MesFim(),
          "Classificação Fiscal | Valor de Saída | Valor de Entrada",
-         "ppGroupHeaderBand1: 01 - OPERAÇÃO TRIBUTÁVEL\nppDetailBand: 00 - TRIBUTADA INTEGRALMENTE | R$100,00 | R$0,10",
-         "ppGroupFooterBand1: Total Registros: | 2 | Totais | R$100,20 | R$50,10",
-         "Total Registros: | 3 | Total Geral: | R$110,20 | R$50,10"}}},
+         "ppGroupHeaderBand1: 01 - OPERAÇÃO TRIBUTÁVEL\nppDetailBand: 00 - TRIBUTADA INTEGRALMENTE | R$ 100,00 | R$ 0,10",
+         "ppGroupFooterBand1: Total Registros: | 2 | Totais | R$ 100,20 | R$ 50,10",
+         "Total Registros: | 3 | Total Geral: | R$ 110,20 | R$ 50,10"}}},
       // One operation and classification, monophasic 10 and not 5, is one row 10, 5, 15; "ABC" is not
       // "ABCD", and "abc" is "ABC"; a kind neither 1 nor 2 adds to the total alone.
       {"TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
@@ -681,34 +681,34 @@ std::map<std::string, Amostra> Amostras() {
          {"venda", 2, "abc", 0.5}, {"DEVOLUCAO", 2, "X", 0.1}},
         {"Relação Vendas Monofásico e Não Monofásico", "Documentos Fiscais: NFC-e e NF-e ",
          "Período: " + MesInicio() + " até " + MesFim(), "Classificação | Monofásico | Não Monofásico | Total",
-         "ppGroupHeaderBand1: VENDA\nppDetailBand: ABCD | R$10,00 | R$5,00 | R$15,00\n"
-         "ppDetailBand: ABC | R$7,00 | R$0,50 | R$8,50\nppGroupFooterBand1: Totais Operação | R$17,00 | R$5,50 | R$23,50",
-         "ppGroupHeaderBand1: DEVOLUCAO\nppDetailBand: X | R$0,00 | R$0,10 | R$0,10",
-         "ppSummaryBand: Total Geral | R$17,00 | R$5,60 | R$23,60"}}},
+         "ppGroupHeaderBand1: VENDA\nppDetailBand: ABCD | R$ 10,00 | R$ 5,00 | R$ 15,00\n"
+         "ppDetailBand: ABC | R$ 7,00 | R$ 0,50 | R$ 8,50\nppGroupFooterBand1: Totais Operação | R$ 17,00 | R$ 5,50 | R$ 23,50",
+         "ppGroupHeaderBand1: DEVOLUCAO\nppDetailBand: X | R$ 0,00 | R$ 0,10 | R$ 0,10",
+         "ppSummaryBand: Total Geral | R$ 17,00 | R$ 5,60 | R$ 23,60"}}},
       // A purchase of quantity 0 has no unit value.
       {"TForm_Rel_Compra_Produto_Fornecedor",
        {{{3, 7, "FORNECEDOR A", 31, 10, "F-10", "ARROZ", 5.0, 8.0, 20.0, 20.0, 400.0},
          {3, 7, "FORNECEDOR A", 32, 11, "", "FEIJAO", 4.0, 0.0, Variant(), 0.0, 0.0}},
         {"Relação Compra Produtos por Fornecedor", "Sintético - Custo Médio",
          "Código | Cód Produto Forn. | Descrição | Vl Venda | Vl Médio | Quantidade | Quant. Atual | Vl Total",
-         "ppGroupHeaderBand1: FORNECEDOR A\nppDetailBand: 10 | F-10 | ARROZ | R$5,00 | R$20,00 | 20,000 | 8,000 | R$400,00",
-         "ppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000 | R$0,00\n",
-         "ppGroupFooterBand1: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00",
-         "ppSummaryBand: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$400,00"}}},
+         "ppGroupHeaderBand1: FORNECEDOR A\nppDetailBand: 10 | F-10 | ARROZ | R$ 5,00 | R$ 20,00 | 20,000 | 8,000 | R$ 400,00",
+         "ppDetailBand: 11 | FEIJAO | R$ 4,00 | 0,000 | 0,000 | R$ 0,00\n",
+         "ppGroupFooterBand1: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$ 400,00",
+         "ppSummaryBand: Total Registros: | 2 | Quantidade Total: | 20,000 | Valor Total: | R$ 400,00"}}},
       {"TForm_Rel_Compra_Produto_Periodo",
        {{{10, "ARROZ", 5.0, 8.0, 12.0, 15.0}, {11, "FEIJAO", 4.0, 0.0, Variant(), 0.0}},
         {"Relação de Compra de Produto Por Período", "Período: " + MesInicio() + " até " + MesFim(),
          "Código | Descrição | Valor Venda | Valor Médio | Quant Atual | Quant Entrada",
-         "ppDetailBand: 10 | ARROZ | R$5,00 | R$12,00 | 8,000 | 15,000\nppDetailBand: 11 | FEIJAO | R$4,00 | 0,000 | 0,000\n",
+         "ppDetailBand: 10 | ARROZ | R$ 5,00 | R$ 12,00 | 8,000 | 15,000\nppDetailBand: 11 | FEIJAO | R$ 4,00 | 0,000 | 0,000\n",
          "Total Registros: | 2 | Quantidade Geral Entrada: | 15,000"}}},
       // The count of notes prints with three decimals.
       {"TForm_Rel_NFe_Por_Estado",
        {{{"Bahia", 70, "ANA", 1, 100.0, d}, {"Bahia", 71, "BIA", 2, 0.5, d}, {"São Paulo", 72, "CAIO", 1, 10.0, d}},
         {"Relação NFe Por Estado", "Período: " + MesInicio() + " até " + MesFim(),
          "Código | Destinatário | Quantidade de NFe | Total de Compras | Última Compra",
-         "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$100,00 | 31/05/2024",
-         "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$100,50",
-         "Total de Registros: | 3 | Total de Compras: | R$110,50"}}},
+         "ppGroupHeaderBand1: Bahia\nppDetailBand: 70 | ANA | 1,000 | R$ 100,00 | 31/05/2024",
+         "ppGroupFooterBand1: Quantidade Registro Por Estado: | 2 | Total de Compras Por Estado: | R$ 100,50",
+         "Total de Registros: | 3 | Total de Compras: | R$ 110,50"}}},
       // Returns per seller, the seller centred over his rows; counts and sums per seller and overall.
       {"TForm_Rel_Produto_Devolvido_Vendedor",
        {{{2, "101", d, 10, "ARROZ", "ANA", 2.0, 5.0, 10.0}, {1, "7", d, 11, "FEIJAO", "ANA", 1.5, 4.0, 6.0},
@@ -716,16 +716,16 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Produto Devolvido Por Vendedor", "Dados de NF-e e NFC-e",
          "Período: " + MesInicio() + " até " + MesFim(),
          "Número Documento | Data Dev. | Cód Prod. | Descrição | Quant. | Vl. Unit. Dev. | Vl Total Dev.",
-         "ppGroupHeaderBand1: ANA\nppDetailBand: 101 | 31/05/2024 | 10 | ARROZ | 2,000 | R$5,00 | R$10,00",
-         "ppGroupFooterBand1: Total Registro: | 2 | Total Devolvido: | R$16,00",
-         "Total Geral Registros: | 3 | Total Geral Devolvido: | R$21,00"}}},
+         "ppGroupHeaderBand1: ANA\nppDetailBand: 101 | 31/05/2024 | 10 | ARROZ | 2,000 | R$ 5,00 | R$ 10,00",
+         "ppGroupFooterBand1: Total Registro: | 2 | Total Devolvido: | R$ 16,00",
+         "Total Geral Registros: | 3 | Total Geral Devolvido: | R$ 21,00"}}},
       // Each order beside its NFC-e; the count and both sums.
       {"TForm_Rel_RelacaoPedidoNfceDataEmissao",
        {{{7, d, d, 10.0, "N", 10.0, 3, 41, 1, "CAIXA 1"}, {8, d, d, 5.5, "N", 5.0, 3, 42, 1, "CAIXA 1"}},
         {"Relação Compara Data Pedido com NFCe", "Período: " + MesInicio() + " até " + MesFim(),
          "Nr. Pedido | Nr. Nfce | Pdv | Data Pedido | Data Nfce | Valor Pedido | Valor Nfce",
-         "ppDetailBand: 41 | 7 | CAIXA 1 | 31/05/2024 | 31/05/2024 | R$10,00 | R$10,00",
-         "Total Registros: | 2 | Total: | R$15,50 | R$15,00"}}},
+         "ppDetailBand: 41 | 7 | CAIXA 1 | 31/05/2024 | 31/05/2024 | R$ 10,00 | R$ 10,00",
+         "Total Registros: | 2 | Total: | R$ 15,50 | R$ 15,00"}}},
       // CT-e by status, each type in the list's wording; counts and freight per status and overall.
       {"TForm_Rel_RelacaoCte",
        {{{1, 10, 5, "ANA", 6, "BIA", d, 100.0, "0", "A"}, {2, 12, 5, "ANA", 6, "BIA", d, 9.5, "1", "A"},
@@ -742,13 +742,13 @@ std::map<std::string, Amostra> Amostras() {
          {5, std::string(44, '5'), 1, d, d, 1, 11, std::string(44, '2'), d, 50.0, 1, 77}},
         {"CTE'S VINCULADOS NO MDFE", "Movimento " + Hoje() + " a " + Hoje(), std::string(44, '5'),
          "Série | Número | Chave CT-e | Data/Hora Emissão | Tipo | Valor", "CT-e de Complemento",
-         "Número de Cte's : | 2 | R$ 150,00"}}},
+         "Número de Cte's: | 2 | R$ 150,00"}}},
       {"TForm_Rel_Cte_UF_Origem_Destino",
        {{{10, 1, d, "PR", "SP", 1000.0, 900.0, 100.0}, {11, 1, d, "PR", "SC", 500.0, 500.0, 50.0},
          {12, 2, d, "SP", "PR", 0.5, 0.0, 10.0}},
         {"Relação de CT-e Por UF Origem Destino", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppDetailBand: 10 | 1 | 31/05/2024 | PR | SP | R$1.000,00 | R$900,00 | R$100,00",
-         "Quantidade Registro: | 3 | Total Geral | R$1.500,50 | R$1.400,00 | R$160,00"}}},
+         "ppDetailBand: 10 | 1 | 31/05/2024 | PR | SP | R$ 1.000,00 | R$ 900,00 | R$ 100,00",
+         "Quantidade Registro: | 3 | Total Geral | R$ 1.500,50 | R$ 1.400,00 | R$ 160,00"}}},
       // Five rows of one sender and three of another: the count runs on, the quantity is each one's.
       {"TForm_Rel_QuantCargaPorRemetente",
        {{{1, d, "ANA", "KG - PESO", 1.0}, {1, d, "ANA", "KG - PESO", 2.0}, {1, d, "ANA", "KG - PESO", 3.0},
@@ -782,8 +782,8 @@ std::map<std::string, Amostra> Amostras() {
          {"102", "1", d, d, 5, 50, "LIMPA BEM", 9, "1933", 20.0, 0.0, 20.0, 3}},
         {"Relação Nota Fiscal Serviço Entrada", "Período: " + MesInicio() + " até " + MesFim(),
          "Nº NFs | Série | Emissão | Entrada | Fornecedor | Cfop | Valor Bruto | Desconto | Valor Líquido",
-         "ppDetailBand: 101 | 1 | 31/05/2024 | 31/05/2024 | LIMPA BEM | 1933 | R$100,00 | R$10,00 | R$90,00",
-         "Total Registros: | 2 | Total Geral | R$110,00"}}},
+         "ppDetailBand: 101 | 1 | 31/05/2024 | 31/05/2024 | LIMPA BEM | 1933 | R$ 100,00 | R$ 10,00 | R$ 90,00",
+         "Total Registros: | 2 | Total Geral | R$ 110,00"}}},
       // A note of two items, 100.00 less 10.00 and 50.00: the day's nets add to 140.00.
       {"TForm_Rel_NotaServicoEntrada",
        {{{d, d, "55", std::string(44, '5'), "1", 0, 150.0, 10.0, 140.0, 50, "LIMPA BEM", 1, "7.02", "FAXINA", "1933",
@@ -792,7 +792,7 @@ std::map<std::string, Amostra> Amostras() {
           0.0, 50.0, 0.0, 0.0, 0.0, 50.0, "00", 50.0}},
         {"Relação de Entrada de NFS Detalhada", "Analítico por Data", "Período: " + MesInicio() + " até " + MesFim(),
          "ppGroupHeaderBand1: 31/05/2024", "Mod: | 0 | Série: | 1 | Nº: | 55", "FAXINA",
-         "Total Bruto: | R$ 150,00 |  -  | Desconto: | R$ 10,00 |  =  | Valor da nota : | R$ 140,00",
+         "Total Bruto: | R$ 150,00 |  -  | Desconto: | R$ 10,00 |  =  | Valor da nota: | R$ 140,00",
          "ValorTotal Data Emissão: | R$ 140,00", "Valor Total Geral: | R$ 140,00"}}},
       // Two recipients; the origin note named with its number.
       {"TForm_Rel_Transferencia_Mercadoria_Nfe",
@@ -806,14 +806,14 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_VendasProdutoPromocional",
        {{{10, "ARROZ", 3, "GRAOS", 4.5, 2.0, 0.0, 9.0, d, d}, {10, "ARROZ", 3, "GRAOS", 4.0, 1.0, 0.5, 3.5, d, d}},
         {"Relação de Vendas de Produto Promocional", "Período das Vendas: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: GRAOS", "31/05/2024 | 31/05/2024 | 10 | ARROZ | 2,000 | R$4,50 | R$0,00 | R$9,00",
-         "Total Registros: | 2 | Total Geral: | R$12,50"}}},
+         "ppGroupHeaderBand1: GRAOS", "31/05/2024 | 31/05/2024 | 10 | ARROZ | 2,000 | R$ 4,50 | R$ 0,00 | R$ 9,00",
+         "Total Registros: | 2 | Total Geral: | R$ 12,50"}}},
       // NF-e answered first, NFC-e printed first; a duplicate check's row joins its status.
       {"TForm_Rel_DocumentoFiscalStatus",
        {{{2, "AUTORIZADO", 10.0, 1000.0}, {1, "AUTORIZADO", 3.0, 30.0}},
         {"Relação Documento Fiscal Por Status", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: NFC-e\nppDetailBand: AUTORIZADO | 3,000 | R$30,00",
-         "ppGroupHeaderBand1: NF-e\nppDetailBand: AUTORIZADO | 12,000 | R$1.150,00", "CANCELADO | 1,000 | R$5,00"},
+         "ppGroupHeaderBand1: NFC-e\nppDetailBand: AUTORIZADO | 3,000 | R$ 30,00",
+         "ppGroupHeaderBand1: NF-e\nppDetailBand: AUTORIZADO | 12,000 | R$ 1.150,00", "CANCELADO | 1,000 | R$ 5,00"},
         {{}, {{"AUTORIZADO", std::string(44, '1'), 2, 150.0}, {"CANCELADO", std::string(44, '2'), 1, 5.0}}}}},
       // Notes by status, the one never sent under its own heading; counts and sums per status.
       {"TForm_Rel_RelacaoNfe",
@@ -821,9 +821,9 @@ std::map<std::string, Amostra> Amostras() {
          {55, 1, 102, d, d, std::string(44, '2'), "135240000000002", 49.5, "A", 8, "ATACADO SUL", "5102"},
          {55, 1, 103, d, d, "", "", 10.0, "", 8, "ATACADO SUL", "5405"}},
         {"Relação de NF-e", "COM MOVIMENTO ENTRE " + MesInicio() + " E " + MesFim(),
-         "ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO",
+         "ppGroupHeaderBand1: NF-e Situação: | AUTORIZADO",
          "55 | 1 | 101 | 31/05/2024 | 31/05/2024 | " + std::string(44, '1') + " | MERCADO BOM | 5102 | R$ 150,50",
-         "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO",
+         "Quantidade de NF-e: | 2 | Total Parcial: | R$ 200,00", "ppGroupHeaderBand1: NF-e Situação: | NÃO PROCESSADO",
          "Quantidade de NF-e Total: | 3 | Total Geral: | R$ 210,00"}}},
       // Items of an inbound note by day of issue: gross, discount and net, CSOSN and CST side by side.
       {"TForm_Rel_RelacaoEntradaNotas",
@@ -832,21 +832,21 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Entrada de Notas Detalhada", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
          "ppGroupHeaderBand1: 31/05/2024",
          "ppGroupHeaderBand2: Mod: | 55 | Série: | 1 | Nº: | 301 | Entrada: | 31/05/2024 | Fornecedor: | 5 | ATACADO SUL",
-         "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$10,00 | R$0,50 | R$9,50",
-         "Valor da nota : | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
+         "1 | 31 | ARROZ | 1.102 | 00 |  18,00 | 2,000", "R$ 10,00 | R$ 0,50 | R$ 9,50",
+         "Valor da nota: | R$ 9,50 | Quantidade Total: | 2,000 | R$ 9,50", "Valor Total: | R$ 9,50"}}},
       // An outbound item line with its recipient's document and contributor type spelt out.
       {"TForm_Rel_Saida_Nota_Informacao_Cfop",
        {{{d, "5.102", 101, 1, "12.345.678/0001-95", "MERCADO BOM", 100.0, 18.0, 18.0, 100.0, 0.0, 0.0, 55.0, "C"}},
         {"Relação Saída de Notas Com Informações Por Cfop", "Período: " + MesInicio() + " até " + MesFim(),
-         "31/05/2024 | 5.102 | 101 | 1 | 12.345.678/0001-95 | MERCADO BOM | R$100,00 | 18,00 | R$18,00 | R$100,00 | "
-         "R$0,00 | R$0,00 | 55 | Contribuinte",
-         "Valor Total Contábil: | R$100,00"}}},
+         "31/05/2024 | 5.102 | 101 | 1 | 12.345.678/0001-95 | MERCADO BOM | R$ 100,00 | 18,00 | R$ 18,00 | R$ 100,00 | "
+         "R$ 0,00 | R$ 0,00 | 55 | Contribuinte",
+         "Valor Total Contábil: | R$ 100,00"}}},
       // The entry notes' values per entry day and CFOP, with their totals.
       {"TForm_Rel_Entrada_Nota_Informacao_Cfop",
        {{{d, "1.102", "COMPRA PARA COMERCIALIZAÇÃO", 50.0, 50.0, 9.0, 0.0, 0.0}},
         {"Relação Entrada de Notas Com Informações Por Cfop",
-         "31/05/2024 | 1.102 | COMPRA PARA COMERCIALIZAÇÃO | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00",
-         "Totais: | R$50,00 | R$50,00 | R$9,00 | R$0,00 | R$0,00"}}},
+         "31/05/2024 | 1.102 | COMPRA PARA COMERCIALIZAÇÃO | R$ 50,00 | R$ 50,00 | R$ 9,00 | R$ 0,00 | R$ 0,00",
+         "Totais: | R$ 50,00 | R$ 50,00 | R$ 9,00 | R$ 0,00 | R$ 0,00"}}},
       // The synthetic payment forms of the fiscal documents: one row per kind, without its name,
       // the five forms printed cash, cheque, debit, credit card, store credit (the rows carry credit
       // card before debit card).
@@ -854,8 +854,8 @@ std::map<std::string, Amostra> Amostras() {
        {{{10.5, 2.0, 3.0, 4.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "Tipo de Documento: NFC-e"},
          {20.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "Tipo de Documento: NF-e"}},
         {"Forma Pagamento por Documentos Fiscais", "Período: " + MesInicio() + " até " + MesFim(),
-         "R$10,50 | R$2,00 | R$4,00 | R$3,00 | R$0,00", "R$20,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00",
-         "Totais: | R$30,50 | R$2,00 | R$4,00 | R$3,00 | R$0,00"}}},
+         "R$ 10,50 | R$ 2,00 | R$ 4,00 | R$ 3,00 | R$ 0,00", "R$ 20,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00",
+         "Totais: | R$ 30,50 | R$ 2,00 | R$ 4,00 | R$ 3,00 | R$ 0,00"}}},
       // Three payment forms of one entry note under its heading, their sum under them.
       {"TForm_Rel_FormaPagamentoPorNotaEntrada",
        {{{301, "ATACADO SUL", std::string(44, '3'), 100.0, "01", "DINHEIRO", 50.0},
@@ -863,16 +863,16 @@ std::map<std::string, Amostra> Amostras() {
          {301, "ATACADO SUL", std::string(44, '3'), 100.0, "17", "PAG. INST. (PIX)", 20.0}},
         {"Relação Forma Pagamento Por Nota de Entrada", "Período: " + MesInicio() + " até " + MesFim(),
          "ppGroupHeaderBand1: Número NF: | 301 | Fornecedor: | ATACADO SUL | Chave NF: | " + std::string(44, '3') +
-             " | Valor NF: | R$100,00\nppDetailBand: DINHEIRO | R$50,00\nppDetailBand: CARTÃO DE CRÉDITO | R$30,00\n"
-             "ppDetailBand: PAG. INST. (PIX) | R$20,00\nppGroupFooterBand1: Total Forma de Pagamento: | R$100,00",
-         "Total Geral Forma de Pagamento: | R$100,00"}}},
+             " | Valor NF: | R$ 100,00\nppDetailBand: DINHEIRO | R$ 50,00\nppDetailBand: CARTÃO DE CRÉDITO | R$ 30,00\n"
+             "ppDetailBand: PAG. INST. (PIX) | R$ 20,00\nppGroupFooterBand1: Total Forma de Pagamento: | R$ 100,00",
+         "Total Geral Forma de Pagamento: | R$ 100,00"}}},
       // Receipts by status as the server names it; one without a client named as the consumer.
       {"TForm_Rel_RelacaoNfce",
        {{{65, 1, 501, d, d, std::string(44, '5'), "135240000000009", 12, 30.0, "A", 0, "CONSUMIDOR FINAL", 3, "ANA",
           "Autorizado"},
          {65, 1, 502, d, d, std::string(44, '6'), "", 13, 0.5, "C", 7, "MERCADO BOM", 3, "ANA", "Cancelado"}},
         {"Relação de NFC-e", "Movimento " + Hoje() + " a " + Hoje(),
-         "ppGroupHeaderBand1: NFC-e Situação : | Autorizado",
+         "ppGroupHeaderBand1: NFC-e Situação: | Autorizado",
          "65 | 1 | 501 | 31/05/2024 | 31/05/2024 | " + std::string(44, '5') + " | ANA | CONSUMIDOR FINAL | 12 | R$ 30,00",
          "Quantidade de NFC-e: | 1 | Total Parcial: | R$ 0,50",
          "Quantidade de NFC-e Total: | 2 | Total Geral: | R$ 30,50"}}},
@@ -881,33 +881,33 @@ std::map<std::string, Amostra> Amostras() {
        {{{12, 7, 30, "ANA", 40, 4, "JOAO", 60.0, 5.0, 0.0, 4.0, 6.0, 65.0, d, 5, 21, 3},
          {13, 2, 0, "", 40, 4, "JOAO", 10.0, 0.0, 0.5, 0.0, 0.0, 10.5, d, 0, 0, 3}},
         {"Relação de Pedido Por Mesa", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
-         "Pedido | Mesa | Cliente | Data Pedido | Cód. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$65,00",
-         "Total Mesas: | 2 | Total Geral: | R$75,50"}}},
+         "Pedido | Mesa | Cliente | Data Pedido | Cód. PDV | Val. Líquido", "12 | 7 | ANA | 31/05/2024 | 21 | R$ 65,00",
+         "Total Mesas: | 2 | Total Geral: | R$ 75,50"}}},
       // The fleet. Vehicles counted under their columns.
       {"TForm_Rel_RelacaoVeiculos",
        {{{"3", "CAMINHAO BAU", "2019", "2020", "ABC-1D23", d}, {"4", "VAN", "2021", "2021", "XYZ-9876", Variant()}},
-        {"Relação de Veículos", "3 | CAMINHAO BAU | 2019 | 2020 | ABC-1D23 | 31/05/2024", "Quantidade :  | 2"}}},
+        {"Relação de Veículos", "3 | CAMINHAO BAU | 2019 | 2020 | ABC-1D23 | 31/05/2024", "Quantidade:  | 2"}}},
       // An expense done in-house lists without a supplier; count and cost.
       {"TForm_Rel_ManutencaoVeiculo",
        {{{"1", "TROCA DE OLEO", "ABC-1D23", d, "OFICINA BOA", 150.5}, {"2", "LAVAGEM", "ABC-1D23", d, "", 0.5}},
         {"Manutenção de Veículos", "1 | TROCA DE OLEO | ABC-1D23 | 31/05/2024 | OFICINA BOA | R$ 150,50",
          "2 | LAVAGEM | ABC-1D23 | 31/05/2024 | R$ 0,50",
-         "Quantidade :  | 2 | Custo Total das Manutenções: | R$ 151,00"}}},
+         "Quantidade:  | 2 | Custo Total das Manutenções: | R$ 151,00"}}},
       // Fuellings of two vehicles, out of order: one group each, km and km/l as delivered.
       {"TForm_Rel_RelacaoAbastecimento",
        {{{d, 3, "XYZ-9876", "VAN", 500.0, 40.0, 200.0, 0.0, 0.0},
          {d, 3, "ABC-1D23", "CAMINHAO", 1000.0, 100.0, 500.0, 300.0, 3.0},
          {d, 3, "ABC-1D23", "CAMINHAO", 1300.0, 100.0, 510.0, 300.0, 3.0}},
         {"Relação de Abastecimento", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: ABC-1D23 | CAMINHAO\nppDetailBand: 31/05/2024 | 1.000,00 | 100,000 | R$500,00",
-         "ppGroupFooterBand1: Total Registros: | 2 | Km Percorrido: | 300,00 | Km/l | 3,000 | Total: | R$1.010,00",
-         "ppGroupHeaderBand1: XYZ-9876 | VAN", "Total Registros: | 3 | Total Geral: | R$1.210,00"}}},
+         "ppGroupHeaderBand1: ABC-1D23 | CAMINHAO\nppDetailBand: 31/05/2024 | 1.000,00 | 100,000 | R$ 500,00",
+         "ppGroupFooterBand1: Total Registros: | 2 | Km Percorrido: | 300,00 | Km/l | 3,000 | Total: | R$ 1.010,00",
+         "ppGroupHeaderBand1: XYZ-9876 | VAN", "Total Registros: | 3 | Total Geral: | R$ 1.210,00"}}},
       // Tyres of the month, their codes as texts; count and value.
       {"TForm_Rel_RelacaoPneus",
        {{{7, "PIRELLI", "FR85", 900.0, "On Road(Liso)", d, "Reforma1", "Sim", "Não", 1500.0, "PNEUS SUL", "P-007"}},
         {"Relação de Pneus", "Período de Aquisição: " + MesInicio() + " até " + MesFim(),
-         "31/05/2024 | 7 | P-007 | PIRELLI | FR85 | Sim | Não | On Road(Liso) | Reforma1 | 1.500,00 | R$900,00",
-         "Total Registros: | 1 | Valor Total: | R$900,00"}}},
+         "31/05/2024 | 7 | P-007 | PIRELLI | FR85 | Sim | Não | On Road(Liso) | Reforma1 | 1.500,00 | R$ 900,00",
+         "Total Registros: | 1 | Valor Total: | R$ 900,00"}}},
       // One fitting document with two tyre lines: its header, the captions under it, the totals.
       {"TForm_Rel_Manutencao_Pneu_Veiculo",
        {{{12, 3, d, d, 15000.0, 1800.0, "ABC-1D23", "CAMINHAO", 70, "ANA", 1, 7, "P-007", "SIM", Variant(), "NÃO",
@@ -918,8 +918,8 @@ std::map<std::string, Amostra> Amostras() {
          "Código: | 12 | Data Lançamento: | 31/05/2024 | Data Movimento | 31/05/2024 | Km do Veículo: | 15.000,00",
          "Veículo: | ABC-1D23 | CAMINHAO | Motorista: | 70 | ANA",
          "Controle | Código | Referência | Status Pneu",
-         "2 | 8 | P-008 | Usado | Misto(Usado) | SIM | 10.000,00 | 15.000,00 | 5.000,00 | R$0,00",
-         "Total de Manutenções: | 2 | Total Km Rodado Geral: | 5.000,00 | Total Geral: | R$900,00"}}},
+         "2 | 8 | P-008 | Usado | Misto(Usado) | SIM | 10.000,00 | 15.000,00 | 5.000,00 | R$ 0,00",
+         "Total de Manutenções: | 2 | Total Km Rodado Geral: | 5.000,00 | Total Geral: | R$ 900,00"}}},
       // Trips per driver and vehicle, quantity over capacity, with both groups' footers.
       {"TForm_Rel_ControleViagensPorMotorista",
        {{{21, d, "MERCADO BOM", "CAMPINAS", 300.0, "ANA", "CAMINHAO", 1000, 500.0, 0.5},
@@ -940,7 +940,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{"CAMPINAS", "SANTOS", "TRANSPORTES EXEMPLO", 300.0, 1200.0, "ANA", 20.0, 1000.0, 1300.0, 100.0, "POSTO BOM",
           500.0, 3.0, 300.0, -220.0, "ABC-1D23", d, 5, 70}},
         {"Controle de Viagens Analítico", "COM MOVIMENTO ENTRE " + Hoje() + " E " + Hoje(),
-         "ppGroupHeaderBand1: 70 | ANA\nppGroupHeaderBand2: Placa : | ABC-1D23",
+         "ppGroupHeaderBand1: 70 | ANA\nppGroupHeaderBand2: Placa: | ABC-1D23",
          "Data | 31/05/2024 | Origem | CAMPINAS | Destino | SANTOS | Transportadora | TRANSPORTES EXEMPLO",
          "Km Rodado | 300 | Litros | 100 | Média | 3 | Posto | POSTO BOM | Abastecimento | 500 | Saldo | -220"}}},
       // Loads per driver, unit and product, closed by the totals per unit.
@@ -961,16 +961,16 @@ std::map<std::string, Amostra> Amostras() {
       // Two consignments, one line each, and their sum.
       {"TForm_Rel_Consignacao",
        {{{1, 3, 12, 7, "MARIA", 8, "ANA", d, "C", 150.0}, {2, 3, 13, 9, "JOSE", 8, "ANA", d, "L", 50.5}},
-        {"Relação de Consignação", "Período: " + MesInicio() + " até " + MesFim(), "12 | MARIA | R$150,00",
-         "Total Registros: | 2 | Total Geral | R$200,50"}}},
+        {"Relação de Consignação", "Período: " + MesInicio() + " até " + MesFim(), "12 | MARIA | R$ 150,00",
+         "Total Registros: | 2 | Total Geral | R$ 200,50"}}},
       // A PIX payment counts among the digital ones, a bank slip only in the general total.
       {"TForm_Rel_Consignacao_FormaPagamento",
        {{{1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "PAG. INST. (PIX)", 20.0},
          {1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "BOLETO", 30.0}},
         {"Relação consignação por forma de pagamento",
          "ppGroupHeaderBand1: Número | 12 | CPF | 123.456.789-09 | Data Emissão | 31/05/2024 | Destinatário | MARIA",
-         "Total das Formas Pagamento | R$50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$20,00",
-         "Total Geral | R$50,00"}}},
+         "Total das Formas Pagamento | R$ 50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$ 20,00",
+         "Total Geral | R$ 50,00"}}},
       // One product's two reservations under its code and name.
       {"TForm_Rel_ConsignacaoReserva",
        {{{12, d, d, 70, "MARIA", 10, "VESTIDO"}, {13, d, d, 71, "JOSE", 10, "VESTIDO"}},
@@ -978,11 +978,11 @@ std::map<std::string, Amostra> Amostras() {
          "Total Utilização | 2", "Total Geral Utilização | 2"}}},
       {"TForm_Rel_RelacaoPecasPorLocacao",
        {{{10, "VESTIDO", 25.0, 4.0, 100.0}},
-        {"Peças por Locação", "Período: " + MesInicio() + " até " + MesFim(), "10 | VESTIDO | 4,000 | R$25,00 | R$100,00",
-         "Total Geral: | R$100,00"}}},
+        {"Peças por Locação", "Período: " + MesInicio() + " até " + MesFim(), "10 | VESTIDO | 4,000 | R$ 25,00 | R$ 100,00",
+         "Total Geral: | R$ 100,00"}}},
       {"TForm_Rel_ProdutosNaoLocados",
        {{{10, "VESTIDO", 99.9, d}},
-        {"Relação Produtos Não Locados", "10 | VESTIDO | R$99,90 | 31/05/2024", "Total Registros: | 1"}}},
+        {"Relação Produtos Não Locados", "10 | VESTIDO | R$ 99,90 | 31/05/2024", "Total Registros: | 1"}}},
       {"TForm_Rel_Consignacao_AluguelRoupaPorEvento",
        {{{3, d, d, d, d, Variant(), Variant(), Variant(), "CASAMENTO", 7, 1, 31, "TERNO AZUL", 10, "MARIA"}},
         {"Relação Aluguel de Roupa por Evento", "Data Emissão: " + MesInicio() + " até " + MesFim(),
@@ -991,49 +991,49 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Relacao_OrdemServico",
        {{{5, d, d, "CARRO", "MARIA", 120.0, "A", 1000.0}},
         {"Relação Ordem de Serviço por Destinatário", "Período: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: MARIA", "Aberta | R$120,00", "Total Geral: | R$120,00"}}},
+         "ppGroupHeaderBand1: MARIA", "Aberta | R$ 120,00", "Total Geral: | R$ 120,00"}}},
       {"TForm_Rel_FormaPagamentoPorOS",
        {{{"02", "CHEQUE", 30.0}},
-        {"Forma Pagamento por O.S Sintético", "CHEQUE | R$30,00", "Total Registros: | 1 | Valor Total Pago | R$30,00"}}},
+        {"Forma Pagamento por O.S Sintético", "CHEQUE | R$ 30,00", "Total Registros: | 1 | Valor Total Pago | R$ 30,00"}}},
       // A product at two unit prices prints two lines of its group.
       {"TForm_Rel_RelacaoProdutosOrdemServico",
        {{{10, "OLEO", "LUBRIFICANTES", 10.0, 2.0, 20.0, 0.0, 20.0}, {10, "OLEO", "LUBRIFICANTES", 12.0, 1.0, 12.0, 0.0, 12.0}},
         {"Relação Produtos pela Ord. de Serviço", "Período Emissão: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: LUBRIFICANTES", "10 | OLEO | 2,000 | R$10,00", "10 | OLEO | 1,000 | R$12,00",
-         "Total Registros: | 2 | Quant. Total | 3,00 | Total Líquido | R$32,00",
-         "Total Registros: | 2 | Total Geral Líquido | R$32,00"}}},
+         "ppGroupHeaderBand1: LUBRIFICANTES", "10 | OLEO | 2,000 | R$ 10,00", "10 | OLEO | 1,000 | R$ 12,00",
+         "Total Registros: | 2 | Quant. Total | 3,00 | Total Líquido | R$ 32,00",
+         "Total Registros: | 2 | Total Geral Líquido | R$ 32,00"}}},
       {"TForm_Rel_RelacaoServicosOrdemServico",
        {{{5, 1, 20, "TROCA DE OLEO", "MANUTENCAO", 50.0, 1.0, 50.0, 5.0, 45.0}},
         {"Relação Serviços pela Ord. Serviço", "Período Emissão: " + MesInicio() + " até " + MesFim(),
-         "ppGroupHeaderBand1: MANUTENCAO", "5 | 1 | 20 | TROCA DE OLEO | 1,000 | R$50,00 | R$50,00 | R$5,00 | R$45,00",
-         "Total Registros: | 1 | Quant. Geral: | 1,000 | Total Geral Líquido | R$45,00"}}},
+         "ppGroupHeaderBand1: MANUTENCAO", "5 | 1 | 20 | TROCA DE OLEO | 1,000 | R$ 50,00 | R$ 50,00 | R$ 5,00 | R$ 45,00",
+         "Total Registros: | 1 | Quant. Geral: | 1,000 | Total Geral Líquido | R$ 45,00"}}},
       // A line of net 100.00 at a cost of 60.00 brings 40.00; a quantity of 1.5 stays 1.5.
       {"TForm_Rel_Relacao_Custo_Lucro_OrdemServico",
        {{{5, d, 10, "OLEO", 1.5, 60.0, 100.0, 40.0, "Aberta", "Não Recebido"}},
         {"Relação de Custo e Lucro O.S.", "Período: " + MesInicio() + " até " + MesFim(),
          "Nº O.S.: | 5 | Data Emissão: | 31/05/2024 | Status: | Aberta | St. Financeiro: | Não Recebido",
-         "10 | OLEO | 1,500 | R$60,00 | R$100,00 | R$40,00"}}},
+         "10 | OLEO | 1,500 | R$ 60,00 | R$ 100,00 | R$ 40,00"}}},
       {"TForm_Rel_ProximasTrocas_Os",
        {{{5, d, "MARIA", 70, 1, 31, 10, "OLEO", d, 1.0, 50.0, 50.0, "Produto"}},
         {"Relação de Próxima Troca", "Número OS: | 5 | Destinatário: | MARIA | Data Emissão: | 31/05/2024",
-         "ppGroupHeaderBand2: Produto", "10 | OLEO | 31/05/2024 | 1,000 | R$50,00 | R$50,00", "Valor Total: | R$50,00",
-         "Total Produtos/Serviços: | 1 | Total Geral: | R$50,00"}}},
+         "ppGroupHeaderBand2: Produto", "10 | OLEO | 31/05/2024 | 1,000 | R$ 50,00 | R$ 50,00", "Valor Total: | R$ 50,00",
+         "Total Produtos/Serviços: | 1 | Total Geral: | R$ 50,00"}}},
       // Two waiters summed, the one without a person named as the seller.
       {"TForm_Rel_VendasPorGarcom",
        {{{40, 4, "JOAO", 60.0, 5.0, 1.0, 6.0, 4.0, 66.0, Variant()},
          {0, 0, "VENDEDOR", 10.0, 0.0, 0.0, 0.0, 0.0, 10.0, Variant()}},
         {"Vendas por garçom (sintético)", "Período: " + Hoje() + " até " + Hoje(), "00:00:00 às 23:59:59",
          "Código | Vendedor | V. Bruto | Acréscimo | Desconto | Gorjeta | Couvert | V. Líquido",
-         "4 | JOAO | R$60,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$66,00",
-         "Total Geral: | R$70,00 | 1,00 | R$5,00 | R$6,00 | R$4,00 | R$76,00"}}},
+         "4 | JOAO | R$ 60,00 | 1,00 | R$ 5,00 | R$ 6,00 | R$ 4,00 | R$ 66,00",
+         "Total Geral: | R$ 70,00 | 1,00 | R$ 5,00 | R$ 6,00 | R$ 4,00 | R$ 76,00"}}},
       // Two lines of one document of a group, counted and summed, and the grand total.
       {"TForm_Rel_ProdutoPorDocumentoFiscal",
        {{{101, 10, "ARROZ", 3, "GRÃOS", 5.0, 2.0, 10.0, 0.0}, {101, 11, "FEIJAO", 3, "GRÃOS", 8.0, 1.5, 12.0, 0.5}},
         {"Relação Produtos por Documentos Fiscais", "Período: " + MesInicio() + " até " + MesFim(),
          "Número | Código | Descrição | Quantidade | Vl. Unitário | Desconto | Valor Total",
-         "ppGroupHeaderBand1: GRÃOS\nppDetailBand: 101 | 10 | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
-         "Total Registros: | 2 | Quant. Total | 3,500 | Valor Total | R$22,00",
-         "Total Registros: | 2 | Total Geral | R$22,00"}}},
+         "ppGroupHeaderBand1: GRÃOS\nppDetailBand: 101 | 10 | ARROZ | 2,000 | R$ 5,00 | R$ 0,00 | R$ 10,00",
+         "Total Registros: | 2 | Quant. Total | 3,500 | Valor Total | R$ 22,00",
+         "Total Registros: | 2 | Total Geral | R$ 22,00"}}},
       // A note's two graded lines under its line and the captions; one never processed.
       {"TForm_Rel_RelacaoProdutosGradeNfe",
        {{{301, 55, 1, std::string(44, '4'), d, 9, 10, "CAMISA", "P", 2.0, 30.0, 0.0, 60.0, "A", Variant()},
@@ -1052,23 +1052,23 @@ std::map<std::string, Amostra> Amostras() {
          {21, "OVO", 5, "INSUMOS DE PANIFICACAO E CONFEITARIA XYZ", 3.0, 0.0, 1.5, "PAO CASEIRO", 7}},
         {"Relação de Vendas Produto Insumo", "Período: " + MesInicio() + " até " + MesFim(),
          "Cód. Prod | Produto | Quantidade | Valor Total", "ppGroupHeaderBand1: PAO CASEIRO",
-         "20 | FARINHA | 2,000 | R$4,00", "Registros: | 2 | Totais: | 5,000 | R$5,50",
-         "Total Registros: | 2 | Valor Total Geral: | R$5,50"}}},
+         "20 | FARINHA | 2,000 | R$ 4,00", "Registros: | 2 | Totais: | 5,000 | R$ 5,50",
+         "Total Registros: | 2 | Valor Total Geral: | R$ 5,50"}}},
       // One product at two sale times under its group, summed per product; the only page is the
       // last, which prints no column headings.
       {"TForm_Rel_VendasPorHorario",
        {{{11, "SUCO", 1, "BEBIDAS", 2.0, 10.0, 6.0, Variant(qv::data::Time(10, 0, 0))},
          {11, "SUCO", 1, "BEBIDAS", 1.0, 5.0, 3.0, Variant(qv::data::Time(11, 0, 0))}},
         {"Vendas Por Horário", "Movimento " + Hoje() + " a " + Hoje(), "ppGroupHeaderBand1: BEBIDAS",
-         "ppGroupHeaderBand2: SUCO", "10:00:00 | 2,000 | R$6,00 | R$10,00", "3,000 | R$9,00 | R$15,00"}}},
+         "ppGroupHeaderBand2: SUCO", "10:00:00 | 2,000 | R$ 6,00 | R$ 10,00", "3,000 | R$ 9,00 | R$ 15,00"}}},
       // An issued NF-e of a lower-case status, and the shares of output per rate with the closing lines.
       {"TForm_Rel_ResumoSintegra",
        {{{d, d, 55, 12, 1, "5102", "a", "ANA", 150.0}},
         {"Relatório Resumo do Sintegra", "Período: " + Hoje() + " até " + Hoje(),
-         "Notas Fiscais Emitidas (Modelo 55)", "31/05/2024 | 31/05/2024 | 55 | 0000012 | 1 | 5102 | Autorizado | ANA | R$150,00",
-         "Notas Fiscais Emitidas (Modelo 55) | 1 | Total NF: | R$150,00", "Totais por Alíquota",
-         "00 | 18,00 | R$0,00 | R$18,00 | R$100,00 | 100%",
-         "Notas Fiscais de Entrada com Valores Contábeis (E): | R$50,00",
+         "Notas Fiscais Emitidas (Modelo 55)", "31/05/2024 | 31/05/2024 | 55 | 0000012 | 1 | 5102 | Autorizado | ANA | R$ 150,00",
+         "Notas Fiscais Emitidas (Modelo 55) | 1 | Total NF: | R$ 150,00", "Totais por Alíquota",
+         "00 | 18,00 | R$ 0,00 | R$ 18,00 | R$ 100,00 | 100%",
+         "Notas Fiscais de Entrada com Valores Contábeis (E): | R$ 50,00",
          "Saldo Final S-E: R$:100,00 - R$:50,00 = R$:50,00 (S)= 200,00 % de (E) ",
          "ICMS Saída - ICMS Entrada: R$:18,00 - R$:0,00 = R$:18,00 "},
         {{}, {}, {}, {}, {{"00", 18.0, 18.0, 0.0, 100.0, 50.0}}}}},
@@ -1076,13 +1076,13 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_PedidoPorVendedor",
        {{{5, "ANA", 120.0, 150.0, 30.0, 0.0}, {6, "BRUNO", 0.1, 0.2, 0.1, 0.0}},
         {"Relação de Pedido por Vendedor Sintético", "Período: " + MesInicio() + " até " + MesFim(),
-         "Vendedor | Valor Bruto | Desconto | Acréscimo | Valor Líquido", "ANA | R$150,00 | R$30,00 | R$0,00 | R$120,00"}}},
+         "Vendedor | Valor Bruto | Desconto | Acréscimo | Valor Líquido", "ANA | R$ 150,00 | R$ 30,00 | R$ 0,00 | R$ 120,00"}}},
       // Two products of one chosen product's filter: the report's turnover is the sums', not the rows' mean.
       {"TForm_Rel_Giro_de_Venda",
        {{{10, "ARROZ", 10.0, 5.0, 3.0, 100.0, 10.0, 75.0, 15.0, -25.0, 50.0, 75.0},
          {11, "FEIJAO", 30.0, 10.0, 20.0, 300.0, 10.0, 100.0, 10.0, -200.0, 33.33, 33.33}},
         {"Giro de Venda", "Produto ARROZ", "Tags  ",
-         "10 | ARROZ | 10 | R$100,00 | R$10,00 | 5 | R$15,00 | R$75,00 | -R$25,00 | 3 | 50,00 % | 75,00 %", "37,50%",
+         "10 | ARROZ | 10 | R$ 100,00 | R$ 10,00 | 5 | R$ 15,00 | R$ 75,00 | -R$ 25,00 | 3 | 50,00 % | 75,00 %", "37,50%",
          "43,75%"},
         {},
         [](TForm_Rel_Declarativo& d) {
@@ -1208,7 +1208,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
   }
 
   // A fixed caption whose text, in its own font, runs past the start of the next element on its line
-  // reads as one word with it on paper ("Quantidade de NF-e Total1", "Total BrutoR$1.851,84"):
+  // reads as one word with it on paper ("Quantidade de NF-e Total1", "Total BrutoR$ 1.851,84"):
   // each such pair of a laid-out report's bands, by name.
   static std::vector<std::string> LegendasQueInvadem(const report::DataReport& r) {
     std::vector<const report::Band*> bandas;
@@ -1588,7 +1588,7 @@ TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   EXPECT_NE(sql.find("DATAABERTURA >= '1.5.2024' AND DATAABERTURA < '1.6.2024'"), std::string::npos) << sql;
   EXPECT_EQ(sql.find("DATAFECHAMENTO"), std::string::npos) << sql;
   EXPECT_NE(sql.find("TURNOPDV = 2"), std::string::npos) << sql;
-  EXPECT_NE(Texto().find("Movimento 01/05/2024 a 31/05/2024 - (Abertura Turno)- Turno : 2 "), std::string::npos)
+  EXPECT_NE(Texto().find("Movimento 01/05/2024 a 31/05/2024 - (Abertura Turno)- Turno: 2 "), std::string::npos)
       << Texto();
   // Every shift box of the kit: unticked, its number goes back to the default, so ticking it
   // again does not bring back the shift given up.
@@ -1636,6 +1636,44 @@ TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
   EXPECT_NE(Texto().find("Todos os Produtos"), std::string::npos);
 }
 
+// The groups and labels the dialogs show beside their check boxes: the reservations' "Período Emissão"
+// with "Início" and "Fim", the economic result's "Semestre" and "Ano", the purchases by supplier's
+// groups down to "Tag"; a label names the editor it stands before, for the keyboard and a screen reader.
+TEST_F(RelatoriosDefinicoesTest, ADialogsFilterGroupsAndLabelsAreThereAndNameTheirEditors) {
+  struct Caso {
+    const char* relatorio;
+    std::vector<const char*> grupos;
+    std::vector<std::pair<const char*, const char*>> rotulos;  // label, the editor it stands before
+  };
+  const Caso casos[] = {
+      {"TForm_Rel_ConsignacaoReserva", {"Período Emissão"}, {{"Início", "dedtDataInicial"}, {"Fim", "dedtDataFinal"}}},
+      {"TForm_Rel_Resultado_Economico", {"Período"}, {{"Semestre", "cbSemestre"}, {"Ano", "sedtAno"}}},
+      {"TForm_Rel_Compra_Produto_Fornecedor",
+       {"Data Emissão", "Data Entrada", "Produto", "Fornecedor", "Fabricante", "Sub Grupo", "Tag", "Tipo de Custo",
+        "Tipo de Relatório"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.relatorio);
+    const ReportDef* def = TRegistroRelatorios::Busca(c.relatorio);
+    ASSERT_NE(def, nullptr);
+    TForm_Rel_Declarativo* d = Abre(*def);
+    QStringList titulos;
+    for (auto* g : d->findChildren<QGroupBox*>())
+      if (!g->title().isEmpty()) titulos << g->title();
+    for (const char* g : c.grupos) EXPECT_TRUE(titulos.contains(QString::fromUtf8(g))) << g << " in " << titulos.join(" | ").toStdString();
+    for (const auto& [rotulo, editor] : c.rotulos) {
+      QLabel* achado = nullptr;
+      for (auto* l : d->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(rotulo)) achado = l;
+      ASSERT_NE(achado, nullptr) << rotulo;
+      ASSERT_NE(achado->buddy(), nullptr) << rotulo;
+      EXPECT_EQ(achado->buddy()->objectName().toStdString(), editor);
+      EXPECT_EQ(achado->buddy()->accessibleName(), QString::fromUtf8(rotulo));
+    }
+  }
+}
+
 // The grid products per order by day and by group alone: each grouping's statement against its
 // golden file, the chosen layout with its own totals; ticking "Incluir Produtos Cancelados"
 // drops the status filter, and a ticked code box left blank is refused before asking.
@@ -1652,9 +1690,9 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
                                            {3, 1, 31, "CAMISA P AZUL", dia, 10.0, "Cancelado", 1.0, 10.0, 0.0, 10.0}}));
   golden("TForm_Rel_ProdutoGradePorPedido_Data", sql);
   std::string t = Texto();
-  for (const char* linha : {"ppGroupHeaderBand1: 31/05/2024", "31 | CAMISA P AZUL | Cancelado | 1,000 | R$10,00",
-                            "Quant. Total | 2,250 | Total Líquido | R$22,50",
-                            "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Líquido | R$22,50"})
+  for (const char* linha : {"ppGroupHeaderBand1: 31/05/2024", "31 | CAMISA P AZUL | Cancelado | 1,000 | R$ 10,00",
+                            "Quant. Total | 2,250 | Total Líquido | R$ 22,50",
+                            "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Líquido | R$ 22,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   d->findChild<QRadioButton*>("rgAgrupar_2")->setChecked(true);
@@ -1663,7 +1701,7 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
   golden("TForm_Rel_ProdutoGradePorPedido_GrupoSimplificado", sql);
   EXPECT_EQ(sql.find("STATUS"), sql.rfind("STATUS")) << sql;  // only in the column list
   t = Texto();
-  EXPECT_NE(t.find("Quant. Total | 2,00 | Total Líquido | R$20,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quant. Total | 2,00 | Total Líquido | R$ 20,00"), std::string::npos) << t;
 
   for (const auto& [caixa, mensagem] : {std::pair{"cbFiltraGrupo", "Código do Grupo inválido!"},
                                         std::pair{"cbFiltraProduto", "Código do Produto inválido!"},
@@ -1719,10 +1757,10 @@ TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStateme
       // The names keep the case they were chosen in; the server compares them without it.
       EXPECT_EQ(sql.find("'promo,Novo'") != std::string::npos, tags) << sql;
       const std::string t = Texto();
-      EXPECT_NE(t.find("10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
+      EXPECT_NE(t.find("10 | ARROZ | 100,000 | R$ 5,00 | R$ 500,00 | R$ 100,00 | 25,00 %"), std::string::npos) << t;
       if (c.cabecalho) {
         EXPECT_NE(t.find(c.cabecalho), std::string::npos) << t;
-        EXPECT_NE(t.find("Total Registros: | 1 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
+        EXPECT_NE(t.find("Total Registros: | 1 | R$ 500,00 | R$ 100,00 | 25,00 %"), std::string::npos) << t;
       }
     }
   // "Não Vinculado" is kind 0, in the base and in the rows of every query.
@@ -1773,24 +1811,24 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
   } casos[] = {
       {1, "Data", {{3, 1, 31, "ARROZ", dia, 10.0, "Normal", "REF-1", 1.25, 12.5, 0.0, 12.5},
                    {3, 1, 31, "ARROZ", dia, 10.0, "Cancelado", "REF-1", 1.0, 10.0, 0.0, 10.0}},
-       {"ppGroupHeaderBand1: 31/05/2024", "31 | ARROZ | REF-1 | 1,000 | R$10,00",
-        "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Líquido | R$22,50"}, {}},
+       {"ppGroupHeaderBand1: 31/05/2024", "31 | ARROZ | REF-1 | 1,000 | R$ 10,00",
+        "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Líquido | R$ 22,50"}, {}},
       {2, "GrupoSimplificado", {{31, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
-       {"ppGroupHeaderBand1: ALIMENTOS", "Quant. Total | 2,00 | Total Líquido | R$20,00"}, {}},
+       {"ppGroupHeaderBand1: ALIMENTOS", "Quant. Total | 2,00 | Total Líquido | R$ 20,00"}, {}},
       {3, "Destinatario",
        {{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0, "ANA", dia, "ANA"}},
        {"Relação de Produtos por Pedido", "ppGroupHeaderBand1: ANA",
-        "7 | 31/05/2024 | 31 | ARROZ | ALIMENTOS | REF-1 | 2 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-        "Total Registros:  | 1 | Quantidade Total: | 2 | Total Líquido: | R$20,00"}, {}},
+        "7 | 31/05/2024 | 31 | ARROZ | ALIMENTOS | REF-1 | 2 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 20,00",
+        "Total Registros:  | 1 | Quantidade Total: | 2 | Total Líquido: | R$ 20,00"}, {}},
       {4, "Marca", {{7, 0, 1, 31, "ARROZ", "TIO JOAO", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
-       {"ppGroupHeaderBand1: TIO JOAO", "31 | ARROZ | REF-1 | 2,000 | R$10,00",
-        "Total Registros: | 1 | Quant. Total | 2,000 | Total Geral Líquido | R$20,00"}, {}},
+       {"ppGroupHeaderBand1: TIO JOAO", "31 | ARROZ | REF-1 | 2,000 | R$ 10,00",
+        "Total Registros: | 1 | Quant. Total | 2,000 | Total Geral Líquido | R$ 20,00"}, {}},
       // An item under two tags prints under each; no grand total.
       {5, "Tag", {{31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "A", 2.0, 20.0, 0.0, 20.0},
                   {31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "B", 2.0, 20.0, 0.0, 20.0}},
        {"Ao utilizar o agrupamento por TAG, pode haver duplicidade de valor.", "ppGroupHeaderBand1: A",
-        "ppGroupHeaderBand1: B", "7 | 31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-        "Total Registros: | 1 | Quant. Total: | 2 | Total Líquido: | R$20,00"},
+        "ppGroupHeaderBand1: B", "7 | 31 | ARROZ | 2,000 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 20,00",
+        "Total Registros: | 1 | Quant. Total: | 2 | Total Líquido: | R$ 20,00"},
        {"Total Registros: | 2", "Total Geral"}},
   };
   for (const auto& c : casos) {
@@ -1859,9 +1897,9 @@ TEST_F(RelatoriosDefinicoesTest, PreSalesItemByItemSumTheirItemsPerPreSale) {
   for (const char* linha :
        {"Relação Pré Venda Analítico", "Nº Pré Venda: | 12 | Destinatário: | ANA", "Data Lançamento: | 31/05/2024 | Nome Vendedor: | JOAO",
         "Cód. Produto | Descrição Produto | Quantidade | Valor Unitário | Valor Bruto | Desconto | Valor Líquido",
-        "31 | ARROZ | 2,00 | R$10,00 | R$20,00 | R$1,00 | R$19,50",
-        "Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60", "Totais: | 3,00 | R$1,00 | R$3,00 | R$0,00 | R$3,00",
-        "Total Bruto: | R$23,10 | Total Desconto: | R$1,00", "Total Acréscimo: | R$0,50 | Total Líquido: | R$22,60"})
+        "31 | ARROZ | 2,00 | R$ 10,00 | R$ 20,00 | R$ 1,00 | R$ 19,50",
+        "Totais: | 3,00 | R$ 10,10 | R$ 20,10 | R$ 1,00 | R$ 19,60", "Totais: | 3,00 | R$ 1,00 | R$ 3,00 | R$ 0,00 | R$ 3,00",
+        "Total Bruto: | R$ 23,10 | Total Desconto: | R$ 1,00", "Total Acréscimo: | R$ 0,50 | Total Líquido: | R$ 22,60"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
 
@@ -1888,8 +1926,8 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   for (const std::string linha :
        {"Relação Pedido Por Período Analítico", "Número Pedido: | 7 | Destinatário: | ANA | Data Emissão: | 31/05/2024",
         "Status Pedido: | Cancelado | Status Financeiro Pedido: | Não Recebido | Vínculo Pedido: | Não Vinculado",
-        "Vínculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00",
-        "  Observação:  SEM SAL", "R$20,10", "R$19,10"})
+        "Vínculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 1,00 | R$ 19,00",
+        "  Observação:  SEM SAL", "R$ 20,10", "R$ 19,10"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
   EXPECT_TRUE(d->findChild<QGroupBox*>("rgOrdenacao")->isEnabled());
@@ -1916,7 +1954,7 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
   for (const char* linha : {"Complementos", "4 | BACON | 2,000", "Quantidade Total:", "2,500"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   // The complement layout leaves the surcharge column out.
-  EXPECT_NE(t.find("8 | ANA | 31/05/2024 | R$50,00 | R$11,00 | R$39,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("8 | ANA | 31/05/2024 | R$ 50,00 | R$ 11,00 | R$ 39,00"), std::string::npos) << t;
   Confirma(*d, pedido, {{}});
   EXPECT_EQ(Texto().find("Complementos"), std::string::npos) << Texto();
   d->findChild<QCheckBox*>("cbFiltraComplementos")->setChecked(false);
@@ -2268,7 +2306,7 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
   EXPECT_EQ(Texto().find("sem tipo"), std::string::npos) << "a piece under a condition that fails";
   EXPECT_EQ(Texto().find("Bia"), std::string::npos) << "the client step removed it";
   EXPECT_NE(Texto().find("Resumo por Cidade"), std::string::npos) << Texto();
-  EXPECT_NE(Texto().find("Natal | -R$1,00"), std::string::npos) << "the sub-report's own rows\n" << Texto();
+  EXPECT_NE(Texto().find("Natal | -R$ 1,00"), std::string::npos) << "the sub-report's own rows\n" << Texto();
 
   // Every row removed by the client step: the definition's empty message, the report stays.
   QWidget* antes = hub->Report();
@@ -2375,40 +2413,40 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
   const std::string hoje = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
   // clang-format off
   const Caso casos[] = {
-    {0, 0, 0, 0, "Movimento - Todas - Data", "Movimento | Vencimento | Número | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 0, 0, 1, "Movimento - Todas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 0, 1, 0, "Movimento - A Pagar - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 0, 1, 1, "Movimento - A Pagar - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 0, 2, 0, "Movimento - Pagas - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
-    {0, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$190,00"},
+    {0, 0, 0, 0, "Movimento - Todas - Data", "Movimento | Vencimento | Número | Fornecedor | Valor", "Total: | R$ 200,00"},
+    {0, 0, 0, 1, "Movimento - Todas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$ 200,00"},
+    {0, 0, 1, 0, "Movimento - A Pagar - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$ 200,00"},
+    {0, 0, 1, 1, "Movimento - A Pagar - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$ 200,00"},
+    {0, 0, 2, 0, "Movimento - Pagas - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$ 190,00"},
+    {0, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$ 190,00"},
     {0, 0, 3, 0, "Movimento - Baixadas - Data", "Movimento | Vencimento | Número Título | Fornecedor", ""},
     {0, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor", ""},
-    {0, 1, 1, 0, "Vencimento - A Pagar - Data", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 1, 1, 1, "Vencimento - A Pagar - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
-    {0, 1, 2, 0, "Vencimento - Pagas - Data", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
-    {0, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 1, 1, 0, "Vencimento - A Pagar - Data", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$ 200,00"},
+    {0, 1, 1, 1, "Vencimento - A Pagar - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$ 200,00"},
+    {0, 1, 2, 0, "Vencimento - Pagas - Data", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$ 190,00"},
+    {0, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$ 190,00"},
     {0, 1, 3, 0, "Vencimento - Baixadas - Data", "Vencimento | Número Título | Fornecedor", ""},
     {0, 1, 3, 1, "Vencimento -Baixadas - Fornecedor", "Vencimento | Número Título | Fornecedor", ""},
-    {0, 2, 2, 0, "Pagamento - Pagas - Data", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
-    {0, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 2, 2, 0, "Pagamento - Pagas - Data", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$ 190,00"},
+    {0, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$ 190,00"},
     {0, 2, 3, 0, "Baixa - Baixadas - Data", "Pagamento | Número Título | Fornecedor", ""},
     {0, 2, 3, 1, "Baixa -Baixadas - Fornecedor", "Data Baixa | Número Título | Fornecedor", ""},
-    {1, 0, 0, 0, "Movimento - Todas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 0, 1, "Movimento - Todas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 0, 0, "Movimento - Todas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
+    {1, 0, 0, 1, "Movimento - Todas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
     {1, 0, 1, 0, "Movimento - A Pagar - Data", "Título | Movimento | Vencimento | Origem Documento | Fornecedor | Plano de Contas | Valor", ""},
     {1, 0, 1, 1, "Movimento - A Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
-    {1, 0, 2, 0, "Movimento - Pagas  - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 2, 0, "Movimento - Pagas  - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
+    {1, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
     {1, 0, 3, 0, "Movimento - Baixadas  - Data", "Título | Fornecedor | Origem Documento | Vencimento | Pagamento | Valor | Motivo Baixa", ""},
     {1, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
     {1, 1, 1, 0, "Vencimento - A Pagar - Data", "Título | Movimento | Fornecedor | Origem Documento | Plano de Contas | Valor", ""},
     {1, 1, 1, 1, "Vencimento - A Pagar - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
-    {1, 1, 2, 0, "Vencimento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
-    {1, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 1, 2, 0, "Vencimento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
+    {1, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
     {1, 1, 3, 0, "Vencimento - Baixadas - Data", "Título | Fornecedor | Origem Documento | Movimento | Pagamento | Valor | Motivo Baixa", ""},
     {1, 1, 3, 1, "Vencimento -Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
-    {1, 2, 2, 0, "Pagamento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Vencimento | Valor Pg | Valor", "Total Geral Pago: | R$190,00"},
-    {1, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 2, 2, 0, "Pagamento - Pagas - Data", "Título | Fornecedor | Origem Documento | Plano Contas | Movimento | Vencimento | Valor Pg | Valor", "Total Geral Pago: | R$ 190,00"},
+    {1, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$ 190,00"},
     {1, 2, 3, 0, "Baixa - Baixadas - Data", "Título | Fornecedor | Origem Documento | Movimento | Vencimento | Valor | Motivo Baixa", ""},
     {1, 2, 3, 1, "Baixa - Baixadas - Fornecedor", "Título | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
   };
@@ -2446,7 +2484,7 @@ TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTot
       if (c.tipo == 1) {
         const bool propria = c.movimento == 1 && c.conta == 3 && c.ordem == 0;  // its own money format
         esperados.push_back(std::string(c.movimento == 1 && c.conta == 1 && c.ordem == 0 ? "Totais Gerais:" : "Total Geral:") +
-                            (propria ? " | R$ 200,00" : " | R$200,00"));
+                            (propria ? " | R$ 200,00" : " | R$ 200,00"));
         esperados.push_back(c.ordem ? "Total do Fornecedor:" : "Total Diário:");
         esperados.push_back(c.ordem ? "ATACADO SUL" : "31/05/2024");
       }
@@ -2655,26 +2693,26 @@ TEST_F(RelatoriosDefinicoesTest, ReceivablesKindsStatusesAndGroupingsEachChooseS
   const Caso casos[] = {
     {0, 0, 0, " ORDER BY 6,  7 ", "Títulos a Receber/Recebidos", "Com movimento entre ",
      "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
-     "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20", todos},
+     "Total Registros: | 3 | Total dos Títulos | R$ 0,60 | Total recebido | R$ 0,20", todos},
     {0, 0, 1, " ORDER BY 6,5,  7 ", "Títulos a Receber/Recebidos", "Com movimento entre ",
      "Movimento | Vencimento | Recebimento | Valor | Valor Recebido",
-     "ppGroupFooterBand2: Total Registros: | 2 | Total dos Títulos | R$0,50 | Total recebido | R$0,20", todos},
+     "ppGroupFooterBand2: Total Registros: | 2 | Total dos Títulos | R$ 0,50 | Total recebido | R$ 0,20", todos},
     {0, 1, 0, " ORDER BY 6,  8 ", "Títulos a Receber", "Com vencimento entre ",
-     "Código | Cliente | Movimento | Vencimento | Valor", "Total Registros: | 3 | Total a Receber | R$0,60", aReceber},
+     "Código | Cliente | Movimento | Vencimento | Valor", "Total Registros: | 3 | Total a Receber | R$ 0,60", aReceber},
     {0, 1, 1, " ORDER BY 6,5,  8 ", "Títulos a Receber", "Com vencimento entre ", "Movimento | Vencimento | Valor",
      "ppGroupHeaderBand2: Cliente: | ANA", aReceber},
     {0, 2, 0, " ORDER BY 6,  9 ", "Títulos Recebidos", "Recebidos entre ",
      "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
-     "Total Registros: | 3 | Total Recebido | R$0,20", recebidos},
+     "Total Registros: | 3 | Total Recebido | R$ 0,20", recebidos},
     {0, 2, 1, " ORDER BY 6,5,  9 ", "Títulos Recebidos", "Recebidos entre ",
-     "Movimento | Vencimento | Recebimento | Valor | Valor Recebido", "Total Recebido | R$0,20", recebidos},
+     "Movimento | Vencimento | Recebimento | Valor | Valor Recebido", "Total Recebido | R$ 0,20", recebidos},
     {1, 0, 0, "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO  WHERE", "Títulos a Receber", "Período: ",
      "Cód | Nome | Parcelas | Nº Título | Movi. | Venci | Valor Título | Recebimento | Dinheiro | Cheque | Pix | Cartões",
-     "Total dos Títulos Recebidos | R$0,30", "Relação de Títulos a Receber - Recebidos - Detalhado"},
+     "Total dos Títulos Recebidos | R$ 0,30", "Relação de Títulos a Receber - Recebidos - Detalhado"},
     {2, 2, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor Recebido",
-     "Valor Total: | R$0,30", "Relação de Títulos a Receber - Recebidos - Total Por Cliente"},
+     "Valor Total: | R$ 0,30", "Relação de Títulos a Receber - Recebidos - Total Por Cliente"},
     {2, 0, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor",
-     "Valor Total: | R$0,60", "Relação de Títulos a Receber - A Receber - Total Por Cliente"},
+     "Valor Total: | R$ 0,60", "Relação de Títulos a Receber - A Receber - Total Por Cliente"},
   };
   // clang-format on
   const Variant m(qv::data::Date(2024, 5, 31)), r(qv::data::Date(2024, 6, 12));
@@ -2784,7 +2822,7 @@ TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLa
     {1, "chr_fl_status = 'V'", "1100", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
     {2, "chr_fl_status = 'C'", "1110", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
     {3, "chr_fl_status = 'A'", "1100", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
-    {4, "chr_fl_status <> 'A'", "1110", "Bom Para | Compensação | Valor", {"Cliente: | MERCADO BOM", "11/06/2024 | R$0,20"}},
+    {4, "chr_fl_status <> 'A'", "1110", "Bom Para | Compensação | Valor", {"Cliente: | MERCADO BOM", "11/06/2024 | R$ 0,20"}},
     {5, "chr_fl_status = 'F'", "1101", "Bom Para | Data Pag For | Valor",
      {"Fornecedor: | ATACADO SUL | Cliente: | MERCADO BOM", "Fornecedor: | ATACADO SUL | Cliente: | MERCADO BOM"}},
     {6, "chr_fl_status = 'B'", "1110", "Bom Para | Valor", {"Observação: | SUSTADO", "Observação: | SUSTADO"}},
@@ -3040,9 +3078,9 @@ TEST_F(RelatoriosDefinicoesTest, IncomeStatementLayoutsStatementsAndTheNfeCostLe
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
   EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
   std::string t = Texto();
-  for (const char* linha : {"ppGroupHeaderBand1: CUSTO\nppDetailBand: 31/05/2024 | COMPRA | R$400,00\n"
-                            "ppGroupFooterBand2: TOTAL | COMPRAS | R$400,00\nppGroupFooterBand1: TOTAL | CUSTO | R$400,00\n"
-                            "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00",
+  for (const char* linha : {"ppGroupHeaderBand1: CUSTO\nppDetailBand: 31/05/2024 | COMPRA | R$ 400,00\n"
+                            "ppGroupFooterBand2: TOTAL | COMPRAS | R$ 400,00\nppGroupFooterBand1: TOTAL | CUSTO | R$ 400,00\n"
+                            "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$ 600,00",
                             "Totalizador: R$ 350,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("NF 10"), std::string::npos) << t;
@@ -3054,8 +3092,8 @@ TEST_F(RelatoriosDefinicoesTest, IncomeStatementLayoutsStatementsAndTheNfeCostLe
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(agrupado) << sql << "\n";
   EXPECT_EQ(sql + "\n", qv::text::LeArquivo(agrupado).value_or(""));
   t = Texto();
-  EXPECT_NE(t.find("ppGroupHeaderBand1: CMV-NFE\nppDetailBand: NF 10 | R$300,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("MARGEM DE CONTRIBUIÇÃO | R$700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CMV-NFE\nppDetailBand: NF 10 | R$ 300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("MARGEM DE CONTRIBUIÇÃO | R$ 700,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Totalizador: R$ 700,00"), std::string::npos) << t;
 
   // Only NF-e costs, left out: nothing to print.
@@ -3116,12 +3154,12 @@ TEST_F(RelatoriosDefinicoesTest, AnalyticCommissionsFiltersExcludeEachOtherAndOn
   EXPECT_NE(sql.find("NUMERORECIBO = 77"), std::string::npos) << sql;
   EXPECT_EQ(sql.find("VALORCOMISSAO > 0"), std::string::npos) << "the analytic form lists zero commissions" << sql;
   const std::string t = Texto();
-  EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor: | BETO\nppDetailBand: 12 | SUCO | 31/05/2024 | 10 | 31/05/2024 | R$0,00 | "
-                   "10,00 | R$0,00\nppDetailBand: 11 | FEIJAO | 31/05/2024 | 20"),
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor: | BETO\nppDetailBand: 12 | SUCO | 31/05/2024 | 10 | 31/05/2024 | R$ 0,00 | "
+                   "10,00 | R$ 0,00\nppDetailBand: 11 | FEIJAO | 31/05/2024 | 20"),
             std::string::npos)
       << t;
   EXPECT_NE(t.find("Relação de Comissão Analítico"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 3 | Total Líquido: | R$150,00 | Total Comissão: | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total Líquido: | R$ 150,00 | Total Comissão: | R$ 10,00"), std::string::npos) << t;
   d->findChild<QRadioButton*>("rgTipoRelatorio_0")->click();
   EXPECT_FALSE(recibo->isChecked());
   EXPECT_FALSE(recibo->isEnabled());
@@ -3344,7 +3382,7 @@ TEST_F(RelatoriosDefinicoesTest, ModelP3BookPagesProductsAndSheetNumbers) {
     EXPECT_NE(p.find(cabecalho), std::string::npos) << p;
     EXPECT_EQ(p.find(feijao ? "ARROZ" : "FEIJAO"), std::string::npos) << "one product a page";
   }
-  EXPECT_NE(Texto().find("NF-e | 1 | 103 | 31/05/2024 | 31 | 5102 | S | 3 | 2,000 | R$20,00 | R$0,00 | 2,000"),
+  EXPECT_NE(Texto().find("NF-e | 1 | 103 | 31/05/2024 | 31 | 5102 | S | 3 | 2,000 | R$ 20,00 | R$ 0,00 | 2,000"),
             std::string::npos);
   EXPECT_EQ(Texto().find("[imagem]"), std::string::npos) << "no logo on the book";
 
@@ -3518,7 +3556,7 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationEachPrintTypesStatementAndTheRegimes
        {"Item | Código | Produto | CFOP | CSOSN | Quantidade"},
        {"ppGroupHeaderBand1: 31/05/2024", "ppGroupHeaderBand2: AUTORIZADO",
         "ppGroupHeaderBand3: Mod: | 55 | Série: | 1 | Nº: | 101 | Saída: | 31/05/2024 | Cli.: | 7 | MERCADO BOM",
-        produto, "Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
+        produto, "Valor da nota: | R$ 12,50 | 3,000 | R$ 12,50", "ppGroupFooterBand1: R$ 12,50"}},
       {3, "TForm_Rel_RelacaoNfe_DetalhadaDestinatario", &itens,
        {"Alíquota"},
        {"CSOSN"},
@@ -3574,10 +3612,10 @@ TEST_F(RelatoriosDefinicoesTest, NfeRelationFiltersCfopListByDirectionAndRefuses
   for (const std::string& t :
        {"MERCADO BOM - COM MOVIMENTO ENTRE " + MesInicio() + " E " + MesFim() +
             "- STATUS: NÃO PROCESSADO - CFOP: 1102 - NF-e DE ENTRADA ",
-        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO")})
+        std::string("ppGroupHeaderBand1: NF-e Situação: | NÃO PROCESSADO")})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   // A letter outside the list: an empty heading.
-  EXPECT_NE(texto.find("ppGroupHeaderBand1: NF-e Situação :\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("ppGroupHeaderBand1: NF-e Situação:\n"), std::string::npos) << texto;
 
   d->findChild<QRadioButton*>("rdgTipoImpressao_3")->setChecked(true);
   const std::string itens = Confirma(*d, {});
@@ -3626,7 +3664,7 @@ TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersO
   std::string sql = Confirma(*dlg, {{"5102", "00", 18.0, "", 10.0, "Não Gerado"}});
   EXPECT_NE(sql.find("\nWhere CODCLIENTE = 70   AND CODPDV = 4  AND STATUS = '' \n"), std::string::npos) << sql;
   const std::string texto = Texto();
-  EXPECT_NE(texto.find(" - Não processado - PDV : CAIXA 2 - Cliente : MERCADO BOM "), std::string::npos) << texto;
+  EXPECT_NE(texto.find(" - Não processado - PDV: CAIXA 2 - Cliente: MERCADO BOM "), std::string::npos) << texto;
   EXPECT_NE(texto.find("NFC-e por CFOP e CST"), std::string::npos) << texto;
 
   // Without the client the PDV opens the WHERE; the shift as a number; the CFOP's row key.
@@ -3824,8 +3862,8 @@ TEST_F(RelatoriosDefinicoesTest, TableOrdersCheckTheirCodesAndCompareTheDiscount
   const std::string t = Texto();
   for (const std::string linha :
        {"Pedido | Mesa | Cliente | PDV | Val. Total | Desconto | Acréscimo | Couvert | Gorjeta | Val. Líquido",
-        "12 | 7 | ANA | 21 | R$60,00 | R$11,00 | R$0,00 | R$4,00 | 6,00 | R$59,00",
-        "Mesas: | 2 | Total: | R$90,00 | R$23,25 | R$0,50 | R$4,00 | 7,00 | R$78,25",
+        "12 | 7 | ANA | 21 | R$ 60,00 | R$ 11,00 | R$ 0,00 | R$ 4,00 | 6,00 | R$ 59,00",
+        "Mesas: | 2 | Total: | R$ 90,00 | R$ 23,25 | R$ 0,50 | R$ 4,00 | 7,00 | R$ 78,25",
         "Total Mesas: | 2 | Total Geral: | 90,00 | 23,25 | 0,50 | 4,00 | 7,00 | 78,25"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
@@ -3874,7 +3912,7 @@ TEST_F(RelatoriosDefinicoesTest, DangerousGoodsRouteLinesAndFleetChecksThatSendN
   EXPECT_EQ(Confirma(*d, rota).find("CODORIGEM"), std::string::npos);
   d->findChild<QCheckBox*>("chbFiltrarRota")->setChecked(true);
   golden("TForm_Rel_RelacaoProdutoPerigoso_Rota", SemDatas(Confirma(*d, rota), true));
-  EXPECT_NE(Texto().find("- Origem : CAMPINAS - Destino : SANTOS "), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("- Origem: CAMPINAS - Destino: SANTOS "), std::string::npos) << Texto();
   Escolhe(*d, "edtCodOrigem", "edtOrigemNome", 0, "", "");
   std::string sql = Confirma(*d, rota);
   EXPECT_EQ(sql.find("CODORIGEM"), std::string::npos) << sql;
@@ -4060,7 +4098,7 @@ TEST_F(RelatoriosDefinicoesTest, ConsignmentReportsSendEachVariantsStatementAndG
   EXPECT_NE(sql.find("'{INICIO}','{ULTIMO}',3,31)"), std::string::npos) << sql;
   EXPECT_NE(sql.find("( TIPOCONSIGNACAO = 'L' )AND( STATUS = 'C' )"), std::string::npos) << sql;
   std::string t = Texto();
-  EXPECT_NE(t.find("Quantidade Registro: | 2 | Valor Total Produtos: | R$12,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Valor Total Produtos: | R$ 12,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("Número: | 12"), t.rfind("Número: | 12")) << "one block per consignment\n" << t;
   EXPECT_NE(t.find("Número: | 13 | Data Emissão: | 31/05/2024 | Data Retirada: | 31/05/2024 | Data Entrega: | "
                    "31/05/2024 | Status: |  - "),
@@ -4149,7 +4187,7 @@ TEST_F(RelatoriosDefinicoesTest, ServiceOrderReportsCoupleTheirChoicesAndSendEac
   std::string sql = SemDatas(Confirma(*f, {{5, d, d, "CARRO", "MARIA", 120.0, "F", 1000.0}}));
   golden("TForm_Rel_Relacao_OrdemServico_Historico", sql);
   EXPECT_EQ(sql.find("WHERE"), std::string::npos) << "every date, the client as argument\n" << sql;
-  EXPECT_NE(Texto().find("Finalizada | R$120,00"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Finalizada | R$ 120,00"), std::string::npos) << Texto();
   // The analytic history with the date box ticked; the order's discount is its gross less its net.
   data->setChecked(true);
   radio(f, "rgTipoRelatorio_1");
@@ -4161,7 +4199,7 @@ TEST_F(RelatoriosDefinicoesTest, ServiceOrderReportsCoupleTheirChoicesAndSendEac
   EXPECT_NE(sql.find("RELACAO_ORDEMSERVICO_HISTORICO(7,3)  WHERE ( DATAEMISSAO >= '{INICIO}'"), std::string::npos)
       << sql;
   std::string t = Texto();
-  EXPECT_NE(t.find("Valor Total Desc: | R$30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total Desc: | R$ 30,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Status: | Aberta"), std::string::npos) << "any letter but F is open\n" << t;
   // Back to the period: the client box goes, the date box is ticked and hidden again.
   radio(f, "rgRelatorio_0");
@@ -4224,8 +4262,8 @@ TEST_F(RelatoriosDefinicoesTest, ServiceOrderReportsCoupleTheirChoicesAndSendEac
   golden("TForm_Rel_Relacao_Custo_Lucro_OrdemServico_Detalhado", sql);
   EXPECT_NE(sql.find("( STATUSFINANCEIRO = 'N' )"), std::string::npos) << sql;
   t = Texto();
-  EXPECT_NE(t.find("10 | OLEO | 1,50 | R$40,00 | R$60,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Valor Líquido: | R$100,00 | - | Valor Custo: | R$60,00 | = | Valor Lucro: | R$40,00"),
+  EXPECT_NE(t.find("10 | OLEO | 1,50 | R$ 40,00 | R$ 60,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Líquido: | R$ 100,00 | - | Valor Custo: | R$ 60,00 | = | Valor Lucro: | R$ 40,00"),
             std::string::npos)
       << t;
 }
@@ -4330,11 +4368,11 @@ TEST_F(RelatoriosDefinicoesTest, SalesPerWaiterCheckTheWaiterAndSendEveryFilter)
         std::string(" | 10:00:00 às 14:30:00\n"),
         std::string("Número  | Destinatário | Status | Data | V. Bruto | Acréscimo | Desconto | Gorjeta | Couvert | "
                     "V. Líquido"),
-        std::string("ppGroupHeaderBand1: JOAO"), std::string("12 | ANA | Cancelado | 31/05/2024 | R$20,00 | 0,00 | "
-                                                             "R$1,00 | R$2,00 | R$1,00 | R$19,00"),
+        std::string("ppGroupHeaderBand1: JOAO"), std::string("12 | ANA | Cancelado | 31/05/2024 | R$ 20,00 | 0,00 | "
+                                                             "R$ 1,00 | R$ 2,00 | R$ 1,00 | R$ 19,00"),
         std::string("12 | ANA | Normal |"),
-        std::string("Total parcial: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50"),
-        std::string("Total geral: | R$30,00 | 0,50 | R$1,00 | R$3,00 | R$1,50 | R$29,50")})
+        std::string("Total parcial: | R$ 30,00 | 0,50 | R$ 1,00 | R$ 3,00 | R$ 1,50 | R$ 29,50"),
+        std::string("Total geral: | R$ 30,00 | 0,50 | R$ 1,00 | R$ 3,00 | R$ 1,50 | R$ 29,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
 
@@ -4509,15 +4547,15 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFormsAndSlotsSendTheirStatements) {
     const std::string t = Texto();
     if (c.complementos) {
       EXPECT_NE(t.find("Complementos"), std::string::npos) << t;
-      EXPECT_NE(t.find("BACON | 2,000 | R$6,00"), std::string::npos) << t;
-      EXPECT_NE(t.find("Totais: | 2,000 | R$6,00"), std::string::npos) << t;
+      EXPECT_NE(t.find("BACON | 2,000 | R$ 6,00"), std::string::npos) << t;
+      EXPECT_NE(t.find("Totais: | 2,000 | R$ 6,00"), std::string::npos) << t;
     }
     if (c.tipo == 1) {
-      EXPECT_NE(t.find("DE 10:00 ÀS 10:59 | R$150,00"), std::string::npos) << t;
+      EXPECT_NE(t.find("DE 10:00 ÀS 10:59 | R$ 150,00"), std::string::npos) << t;
     }
     if (c.tipo == 2) {
       for (const char* linha : {"ppGroupHeaderBand1: DE 10:00 ÀS 10:59", "Grupo de Horários: | 10:30:00",
-                                "10:59:30 | 7 | R$160,00 | R$150,00", "Valor Geral: | R$160,00 | R$150,00"})
+                                "10:59:30 | 7 | R$ 160,00 | R$ 150,00", "Valor Geral: | R$ 160,00 | R$ 150,00"})
         EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
     }
     // No sale in the period: the warning in every form, the report shown stays.
@@ -4562,8 +4600,8 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFiltersChecksAndReportTypes) {
   d->findChild<QTimeEdit*>("tmeInicio")->setTime(QTime(10, 0));
   d->findChild<QTimeEdit*>("tmeIFim")->setTime(QTime(11, 30));
   Golden("TForm_Rel_VendasPorHorario_Filtros", SemDatas(Confirma(*d, VendasPorHorario()), true));
-  EXPECT_NE(Texto().find("Movimento " + Hoje() + " a " + Hoje() + "- PDV : CAIXA PRINCIPAL DA L - Turno : 2 - Grupo : "
-                         "BEBIDAS - Produto : SUCO"),
+  EXPECT_NE(Texto().find("Movimento " + Hoje() + " a " + Hoje() + "- PDV: CAIXA PRINCIPAL DA L - Turno: 2 - Grupo: "
+                         "BEBIDAS - Produto: SUCO"),
             std::string::npos)
       << Texto();
 
@@ -4879,7 +4917,7 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerSellerOptionsChooseTheStatementAndEmpt
   d->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
   std::string sql = Confirma(*d, {{5, "ANA", 120.0, 150.0, 0.0, 30.0}});
   EXPECT_NE(sql.find("prd_dt_datadevolucao::date BETWEEN"), std::string::npos) << sql;
-  EXPECT_NE(Texto().find("ANA | R$150,00 | R$0,00 | R$30,00 | R$120,00"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("ANA | R$ 150,00 | R$ 0,00 | R$ 30,00 | R$ 120,00"), std::string::npos) << Texto();
   EXPECT_NE(Texto().find("Devoluções"), std::string::npos);
   devolucao->setChecked(false);
   devolucao->setChecked(true);
@@ -4893,7 +4931,7 @@ TEST_F(RelatoriosDefinicoesTest, OrdersPerSellerOptionsChooseTheStatementAndEmpt
   EXPECT_FALSE(tipoData->isVisible());
   sql = Confirma(*d, {{"JOSE", "ANA", 12, Variant(qv::data::Date(2024, 5, 31)), 90.0, 100.0, 10.0, 0.0}});
   Golden("TForm_Rel_PedidoPorVendedor_Analitico", SemDatas(sql));
-  for (const char* t : {"Relação de Pedido por Vendedor Analítico", "31/05/2024 | 12 | JOSE | R$100,00 | R$10,00",
+  for (const char* t : {"Relação de Pedido por Vendedor Analítico", "31/05/2024 | 12 | JOSE | R$ 100,00 | R$ 10,00",
                         "ppGroupHeaderBand1: ANA"})
     EXPECT_NE(Texto().find(t), std::string::npos) << t << "\n" << Texto();
   d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
@@ -5026,7 +5064,7 @@ TEST_F(RelatoriosDefinicoesTest, TurnoverWindowModesLabelsAndChecks) {
   EXPECT_NE(t.find("DOCE,LATA"), std::string::npos) << t;
   EXPECT_EQ(t.find("Tags  "), std::string::npos) << "the tags layout has no tags label";
   // Both lines of a row: the list across, then the figures without the code.
-  EXPECT_NE(t.find("10 | R$100,00 | R$10,00 | 5 | R$15,00 | R$75,00 | -R$25,00 | 3 | 50,00 % | 75,00 %"),
+  EXPECT_NE(t.find("10 | R$ 100,00 | R$ 10,00 | 5 | R$ 15,00 | R$ 75,00 | -R$ 25,00 | 3 | 50,00 % | 75,00 %"),
             std::string::npos)
       << t;
   // Totals of no entry value: "0,00%".

@@ -477,10 +477,10 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   for (const char* linha :
-       {"Movimento 01/05/2024 a 31/05/2024", "Dinheiro: | R$150,00", "Cheques: | R$11,00", "Cartão: | R$22,00",
-        "Notas: | R$8,00", "Carteira Digital: | R$4,50", "Transf. Bancária: | R$6,25", "Total de Vendas : | R$201,75",
-        "Sangria: | R$12,00", "Despesas: | R$7,00", "Suprimentos: | R$8,00", "Total em Espécie: | R$139,00",
-        "Total em Documentos: | R$51,75"})
+       {"Movimento 01/05/2024 a 31/05/2024", "Dinheiro: | R$ 150,00", "Cheques: | R$ 11,00", "Cartão: | R$ 22,00",
+        "Notas: | R$ 8,00", "Carteira Digital: | R$ 4,50", "Transf. Bancária: | R$ 6,25", "Total de Vendas: | R$ 201,75",
+        "Sangria: | R$ 12,00", "Despesas: | R$ 7,00", "Suprimentos: | R$ 8,00", "Total em Espécie: | R$ 139,00",
+        "Total em Documentos: | R$ 51,75"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   // One terminal, looked up by its typed code.
@@ -488,8 +488,8 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   dialogo_->Pesquisa("chkFiltrarPDV", codigo1, false);
   EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtPDV")->text().toStdString(), "T" + std::to_string(empresa_) + " CAIXA 1");
   t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$100,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- PDV : T" + std::to_string(empresa_) + " CAIXA 1 "),
+  EXPECT_NE(t.find("Dinheiro: | R$ 100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- PDV: T" + std::to_string(empresa_) + " CAIXA 1 "),
             std::string::npos)
       << t;
   // "0" looks nothing up and leaves the box empty, without a window.
@@ -502,15 +502,15 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   Marca("chkFiltrarTurno");
   dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
   t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$50,00"), std::string::npos) << "the sale at 23:30 of the last day counts\n" << t;
-  EXPECT_NE(t.find("- Turno : 2 "), std::string::npos) << t;
+  EXPECT_NE(t.find("Dinheiro: | R$ 50,00"), std::string::npos) << "the sale at 23:30 of the last day counts\n" << t;
+  EXPECT_NE(t.find("- Turno: 2 "), std::string::npos) << t;
   Marca("chkFiltrarTurno", false);
 
   Marca("cbFiltroCentroCusto");
   auto* centros = dialogo_->findChild<QComboBox*>("lcbCentroCusto");
   centros->setCurrentIndex(centros->findData(QVariant::fromValue(std::stoll(loja))));
   t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Dinheiro: | R$ 100,00"), std::string::npos) << t;
   EXPECT_NE(t.find("- C.Custo : LOJA "), std::string::npos) << t;
   Marca("cbFiltroCentroCusto", false);
 
@@ -518,14 +518,14 @@ TEST_F(RelatoriosServidorTest, CashClosingSumsTheConsolidatedShiftsOfThePeriodUn
   Marca("chkFiltraDataAberturaPdv");
   Periodo("01/04/2024", "30/04/2024", "dedtAberturaTurnoInicio", "dedtAberturaTurnoFinal");
   t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$50,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Dinheiro: | R$ 50,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Movimento 01/04/2024 a 30/04/2024 - (Abertura Turno)"), std::string::npos) << t;
   Marca("chkFiltraDataAberturaPdv", false);
 
   // A period without closings still prints its line of zeros.
   Periodo("01/01/2020", "31/01/2020");
   t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Dinheiro: | R$ 0,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Movimento 01/01/2020 a 31/01/2020"), std::string::npos) << t;
 }
 
@@ -644,7 +644,7 @@ TEST_F(RelatoriosServidorTest, TwentyThousandShiftsAreEachCountedInTheTotals) {
   ASSERT_NE(AbreFechamento(), nullptr);
   Periodo("01/05/2024", "31/05/2024");
   const std::string t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$20.000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Dinheiro: | R$ 20.000,00"), std::string::npos) << t;
 }
 
 // A gateway of a company of its own, made and dropped while this one lives (as a benchmark's case in a
@@ -661,7 +661,7 @@ TEST_F(RelatoriosServidorTest, AReportAfterAnotherGatewayCameAndWentStillHoldsEv
   ASSERT_NE(AbreFechamento(), nullptr);
   Periodo("01/05/2024", "31/05/2024");
   const std::string t = Confirma();
-  EXPECT_NE(t.find("Dinheiro: | R$100,00"), std::string::npos)
+  EXPECT_NE(t.find("Dinheiro: | R$ 100,00"), std::string::npos)
       << t << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
 }
 
@@ -683,12 +683,12 @@ TEST_F(RelatoriosServidorTest, OrderTotalsPerGroupCountTheWholeLastDayAndJoinGro
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   for (const char* linha : {"Relação Total de Pedido por Grupo", "Período: 01/05/2024 até 31/05/2024",
-                            "BEBIDAS | R$15,50", "FRIOS | R$10,00", "Total Registros: | 2", "Total Geral: | R$25,50"})
+                            "BEBIDAS | R$ 15,50", "FRIOS | R$ 10,00", "Total Registros: | 2", "Total Geral: | R$ 25,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_3")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("FRIOS | R$7,00"), std::string::npos) << "NFC-e alone\n" << t;
+  EXPECT_NE(t.find("FRIOS | R$ 7,00"), std::string::npos) << "NFC-e alone\n" << t;
   EXPECT_EQ(t.find("BEBIDAS"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
 
@@ -704,7 +704,7 @@ TEST_F(RelatoriosServidorTest, OrderTotalsPerGroupCountTheWholeLastDayAndJoinGro
   // A code typed and never looked up filters by that code.
   dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo")->setText(QString::fromStdString(CodigoEx(2)));
   t = Confirma();
-  EXPECT_NE(t.find("BEBIDAS | R$5,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("BEBIDAS | R$ 5,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("FRIOS"), std::string::npos) << t;
 }
 
@@ -809,10 +809,10 @@ TEST_F(RelatoriosServidorTest, MarkupPerGroupPrintsEachGroupOnceWhateverTheAnswe
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutoMarkup"), nullptr);
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  const std::string a = CodigoEx(1) + " | ARROZ | R$4,00 | R$5,00 | 25,00 %",
-                    f = CodigoEx(3) + " | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
-                    s = CodigoEx(2) + " | SUCO | R$2,00 | R$3,00 | 50,00 %",
-                    g = CodigoEx(4) + " | AGUA | R$0,00 | R$2,00 | 0,00 %";
+  const std::string a = CodigoEx(1) + " | ARROZ | R$ 4,00 | R$ 5,00 | 25,00 %",
+                    f = CodigoEx(3) + " | FEIJAO | R$ 5,00 | R$ 7,50 | 50,00 %",
+                    s = CodigoEx(2) + " | SUCO | R$ 2,00 | R$ 3,00 | 50,00 %",
+                    g = CodigoEx(4) + " | AGUA | R$ 0,00 | R$ 2,00 | 0,00 %";
   // One block per group, each product under its own group's header.
   for (const auto& [grupo, linhas] : {std::pair{ng, std::pair{a, f}}, std::pair{nb, std::pair{s, g}}}) {
     const std::string cabeca = "GroupHeaderBand1: " + grupo + "\n";
@@ -866,11 +866,11 @@ TEST_F(RelatoriosServidorTest, GoodsValueAtSalePriceByTheMarkedGroupsAndTheCompa
                                "loe_fl_principal) VALUES ('OUTRA', " + std::to_string(-empresa_) +
                                ", 'S', 'N') RETURNING loe_cd_local_estoque");
   const auto linha = [&](int i, const char* resto) { return CodigoEx(i + 1) + " | " + itens[i].nome + " | " + resto; };
-  const std::string arroz = linha(0, ("G0 " + e + " | 3,000 | R$5,00 | R$15,00").c_str()),
-                    feijao = linha(1, ("G1 " + e + " | 2,000 | R$7,50 | R$15,00").c_str()),
-                    milho = linha(2, ("G2 " + e + " | 0,000 | R$4,00 | R$0,00").c_str()),
-                    trigo = linha(3, ("G3 " + e + " | -1,000 | R$2,00 | -R$2,00").c_str()),
-                    cola = linha(4, ("G0 " + e + " | 1,000 | R$6,00 | R$6,00").c_str());
+  const std::string arroz = linha(0, ("G0 " + e + " | 3,000 | R$ 5,00 | R$ 15,00").c_str()),
+                    feijao = linha(1, ("G1 " + e + " | 2,000 | R$ 7,50 | R$ 15,00").c_str()),
+                    milho = linha(2, ("G2 " + e + " | 0,000 | R$ 4,00 | R$ 0,00").c_str()),
+                    trigo = linha(3, ("G3 " + e + " | -1,000 | R$ 2,00 | -R$ 2,00").c_str()),
+                    cola = linha(4, ("G0 " + e + " | 1,000 | R$ 6,00 | R$ 6,00").c_str());
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoValorMercadoriaPrecoVenda"), nullptr);
   Saldo("estoque", Sql("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = " + CodigoEx(3)), fora, 50);
 
@@ -931,7 +931,7 @@ TEST_F(RelatoriosServidorTest, GoodsValueAtSalePriceByTheMarkedGroupsAndTheCompa
   const auto inicio = t.find(cabeca);
   ASSERT_NE(inicio, std::string::npos) << t;
   const std::string bloco = t.substr(inicio, t.find("ppGroupHeaderBand1:", inicio + 1) - inicio);
-  EXPECT_NE(bloco.find("Registros: | 2 | Totais: | R$21,00"), std::string::npos) << bloco;
+  EXPECT_NE(bloco.find("Registros: | 2 | Totais: | R$ 21,00"), std::string::npos) << bloco;
   Sql("DELETE FROM estoque WHERE est_cd_local_estoque = " + fora);
   Sql("DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + fora);
 }
@@ -959,10 +959,10 @@ TEST_F(RelatoriosServidorTest, ProductListsOfTheNetworkInEachShape) {
   const Caso casos[] = {
       {0, {"RELAÇÃO DE PRODUTOS", cola + " | R" + e + " | COLA", suco + " | SUCO"}, {}},
       {1, {"INFORMAÇÕES DE TRIBUTAÇÃO", cola + " | COLA", suco + " | SUCO"}, {}},
-      {2, {cola + " | R" + e + " | COLA | 4,000 | SIM | R$2,00 | R$3,50", suco + " | SUCO | 0,000 | NÃO | R$1,00 | R$2,00",
-           "Total: | R$3,00 | R$5,50"}, {}},
+      {2, {cola + " | R" + e + " | COLA | 4,000 | SIM | R$ 2,00 | R$ 3,50", suco + " | SUCO | 0,000 | NÃO | R$ 1,00 | R$ 2,00",
+           "Total: | R$ 3,00 | R$ 5,50"}, {}},
       {3, {"Relação de Produto Detalhado", cola + " | R" + e + " |", "BEBIDAS " + e}, {}},
-      {4, {suco + " | SUCO | R$1,00 | R$2,00 | FORA DE LINHA"}, {cola + " | COLA"}},
+      {4, {suco + " | SUCO | R$ 1,00 | R$ 2,00 | FORA DE LINHA"}, {cola + " | COLA"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.exibir);
@@ -1011,11 +1011,11 @@ TEST_F(RelatoriosServidorTest, PriceTablesWithTheirPromotionsByTableAndByProduct
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_TabelaPrecoProduto"), nullptr);
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  const std::string a = CodigoEx(1) + " | ARROZ | R$4,00 | 5,00 | 10,00 % | R$6,00",
-                    f = CodigoEx(2) + " | FEIJAO | R$4,00 | 5,00 | R$ 10,00 | R$7,00";
+  const std::string a = CodigoEx(1) + " | ARROZ | R$ 4,00 | 5,00 | 10,00 % | R$ 6,00",
+                    f = CodigoEx(2) + " | FEIJAO | R$ 4,00 | 5,00 | R$ 10,00 | R$ 7,00";
   EXPECT_NE(t.find(a), std::string::npos) << t;
   EXPECT_NE(t.find(f), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade : | 3"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade: | 3"), std::string::npos) << t;
 
   // An inactive product's code finds nothing and clears the filter: every product of the tables.
   CancelaPesquisa cancela;
@@ -1035,10 +1035,10 @@ TEST_F(RelatoriosServidorTest, PriceTablesWithTheirPromotionsByTableAndByProduct
   dialogo_->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
   Marca("cbExibeCusto", false);
   t = Confirma();
-  EXPECT_NE(t.find(CodigoEx(1) + " | VAREJO | 5,00 | 10,00 % | R$6,00"), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(2) + " | ATACADO | 5,00 | 10,00 % | R$5,50"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | VAREJO | 5,00 | 10,00 % | R$ 6,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ATACADO | 5,00 | 10,00 % | R$ 5,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$4,00"), std::string::npos) << "the cost is hidden\n" << t;
+  EXPECT_EQ(t.find("R$ 4,00"), std::string::npos) << "the cost is hidden\n" << t;
 }
 
 TEST_F(RelatoriosServidorTest, ProductsWithoutASaleInThePeriod) {
@@ -1090,9 +1090,9 @@ TEST_F(RelatoriosServidorTest, CompositesUsingAnInputWithAllTheirInputsAndDuplic
   QTest::keyClick(insumo, Qt::Key_Return);
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find(CodigoEx(3) + " | ARROZ | R$4,00 | 2,000 | R$8,00"), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(4) + " | FEIJAO | R$4,00 | 1,000 | R$4,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total de Insumos: | 2 | Custo Total: | R$12,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(3) + " | ARROZ | R$ 4,00 | 2,000 | R$ 8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(4) + " | FEIJAO | R$ 4,00 | 1,000 | R$ 4,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de Insumos: | 2 | Custo Total: | R$ 12,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("SAL"), std::string::npos) << "the kit does not use beans\n" << t;
 
   // Duplicates: a shared barcode between an active and an inactive product counts only for "Todos".
@@ -1139,10 +1139,10 @@ TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay
   std::string t = Confirma();
   for (const std::string& linha :
        {std::string("Última Alteração Preço Produto"), std::string("Período: 01/05/2024 até 31/05/2024"),
-        "20/05/2024 | " + CodigoEx(1) + " | ARROZ | R$6,25", "31/05/2024 | " + CodigoEx(2) + " | FEIJAO | R$8,00",
+        "20/05/2024 | " + CodigoEx(1) + " | ARROZ | R$ 6,25", "31/05/2024 | " + CodigoEx(2) + " | FEIJAO | R$ 8,00",
         std::string("Total Registros: | 2")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("R$5,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 5,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("MILHO"), std::string::npos) << t;
 
   Periodo("01/07/2024", "31/07/2024");
@@ -1183,8 +1183,8 @@ TEST_F(RelatoriosServidorTest, EntryCostVariationPerProductAndMonthNamedInPortug
   std::string t = Confirma();
   for (const std::string& linha :
        {std::string("Variação Custo Entrada"), std::string("Período: 01/05/2024 até 30/06/2024"),
-        CodigoEx(1) + " |  -  | ARROZ", std::string("Maio/2024 | R$9,50"), std::string("Junho/2024 | R$5,50"),
-        CodigoEx(2) + " |  -  | FEIJAO", std::string("Junho/2024 | R$8,00")})
+        CodigoEx(1) + " |  -  | ARROZ", std::string("Maio/2024 | R$ 9,50"), std::string("Junho/2024 | R$ 5,50"),
+        CodigoEx(2) + " |  -  | FEIJAO", std::string("Junho/2024 | R$ 8,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   // A period of one day keeps that whole day; the group and sub-group captions join with no blank.
@@ -1196,7 +1196,7 @@ TEST_F(RelatoriosServidorTest, EntryCostVariationPerProductAndMonthNamedInPortug
   dialogo_->findChild<QLineEdit*>("edtbtnCodexSubGrupo")->setText(QString::fromStdString(CodigoEx(1)));
   QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodexSubGrupo"), Qt::Key_Return);
   t = Confirma();
-  EXPECT_NE(t.find("Maio/2024 | R$5,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Maio/2024 | R$ 5,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
   EXPECT_NE(t.find("Grupo: GRAOSSubGrupo: TIPO 1"), std::string::npos) << t;
 }
@@ -1224,7 +1224,7 @@ TEST_F(RelatoriosServidorTest, PurchaseOrdersByDestinationWithTheirPeriodsAndSta
   for (const std::string& linha :
        {std::string("Relação Pedido de Compra"), "Período: " + primeiro.toString("dd/MM/yyyy").toStdString(),
         std::string("Status Pedido Compra: Todos"), std::string("Empresa Destino: | LOJA CENTRO"),
-        std::string("Quantidade Registro: | 2 | Total Geral | R$120,50")})
+        std::string("Quantidade Registro: | 2 | Total Geral | R$ 120,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   // Only the consumption period: an order starting before it is left out however it overlaps.
   Marca("cbFiltraPeriodoEmissao", false);
@@ -1232,7 +1232,7 @@ TEST_F(RelatoriosServidorTest, PurchaseOrdersByDestinationWithTheirPeriodsAndSta
   Periodo("01/05/2024", "31/05/2024", "dedtDataInicialConsumo", "dedtDataFinalConsumo");
   t = Confirma();
   EXPECT_NE(t.find("Período Consumo: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$ 107,50"), std::string::npos) << t;
   // "Abertos" keeps the open orders and says so.
   const auto radios = dialogo_->findChildren<QRadioButton*>();
   for (QRadioButton* r : radios)
@@ -1240,8 +1240,8 @@ TEST_F(RelatoriosServidorTest, PurchaseOrdersByDestinationWithTheirPeriodsAndSta
   Marca("cbFiltraPeriodoConsumo", false);
   t = Confirma();
   EXPECT_NE(t.find("Status Pedido Compra: Abertos"), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$20,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$ 107,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 20,00"), std::string::npos) << t;
 }
 
 // One product's ledger from the last closing: the opening balance takes the closed month-end stock
@@ -1400,8 +1400,8 @@ TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCa
   ASSERT_NE(lj, std::string::npos) << t;
   EXPECT_LT(dep, lj) << t;
   for (const std::string& linha :
-       {"ppGroupFooterBand1: 6,000 | R$12,00 | R$18,00", "ppGroupFooterBand1: 2,250 | R$4,50 | R$6,75",
-        "Total Registros: | 4 | 8,250 | R$16,50 | R$24,75"})
+       {"ppGroupFooterBand1: 6,000 | R$ 12,00 | R$ 18,00", "ppGroupFooterBand1: 2,250 | R$ 4,50 | R$ 6,75",
+        "Total Registros: | 4 | 8,250 | R$ 16,50 | R$ 24,75"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   // The report asked only the application server, which runs on this machine.
@@ -1475,7 +1475,7 @@ TEST_F(RelatoriosServidorTest, CountsOfTheWholePeriodSummedPerProductAgainstTheC
   Periodo("01/05/2026", "31/05/2026");
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$1,00 | 7,000 | 5,000 | 2,000"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$ 1,00 | 7,000 | 5,000 | 2,000"), std::string::npos) << t;
   EXPECT_NE(t.find("Período: 01/05/2026 até 31/05/2026"), std::string::npos) << t;
   EXPECT_NE(t.find("Registros: | 1"), std::string::npos) << t;
 }
@@ -2416,17 +2416,17 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("Período Movimento: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
-  EXPECT_NE(t.find("10/05/2024 | 20/05/2024 | NF-1 | " + atacado + " | R$0,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | 20/05/2024 | NF-1 | " + atacado + " | R$ 0,10"), std::string::npos) << t;
   EXPECT_NE(t.find(longo), std::string::npos) << t;
   EXPECT_EQ(t.find("NF-4"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 3 | Total: | R$150,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total: | R$ 150,10"), std::string::npos) << t;
 
   // Open ones with the period's cheques: 0,10 + 0,20 is exactly 0,30.
   escolhe("rgconta", 1);
   Marca("cbFiltrarChequesPagar");
   t = Confirma();
   EXPECT_NE(t.find("Cheques a Pagar - Sintético"), std::string::npos) << t;
-  EXPECT_NE(t.find("10/05/2024 | 25/05/2024 | 777 | " + atacado + " | R$0,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | 25/05/2024 | 777 | " + atacado + " | R$ 0,20"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Títulos e Cheques: | R$ 0,30"), std::string::npos) << t;
 
   // "Baixadas", then the third movement button: the write-off list by write-off date.
@@ -2485,9 +2485,9 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   escolhe("rgOrderData", 1);
   t = Confirma();
   EXPECT_EQ(Vezes(t, "GroupHeaderBand1: " + atacado + "\n"), 1u) << t;
-  EXPECT_NE(t.find("Total do Fornecedor: | R$50,10"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Geral: | R$150,10"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Geral Pago: | R$90,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total do Fornecedor: | R$ 50,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral: | R$ 150,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral Pago: | R$ 90,00"), std::string::npos) << t;
 
   // The same through PDF, read back.
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
@@ -2502,7 +2502,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   ASSERT_TRUE(pt.waitForFinished(10000));
   const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
   for (const std::string& palavra : {std::string("Contas a Pagar - Analítico"), std::string("Movimento - Todas - Fornecedor"),
-                                     longo, std::string("Total do Fornecedor:"), std::string("R$150,10")})
+                                     longo, std::string("Total do Fornecedor:"), std::string("R$ 150,10")})
     EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
 
   // With the radios and the accounts grid open, docked in the hub.
@@ -2571,7 +2571,7 @@ TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
   Marca("chkFiltrarChequesPagar");
   t = Confirma();
   EXPECT_NE(t.find("GroupHeaderBand1: " + lojaA + "\nppDetailBand: 10/05/2024 | 20/05/2024 | NF-A1 | ATACADO SUL | "
-                   "R$10,00\nppGroupFooterBand1: Total Empresa: | R$10,00"),
+                   "R$ 10,00\nppGroupFooterBand1: Total Empresa: | R$ 10,00"),
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
@@ -2726,9 +2726,9 @@ TEST_F(RelatoriosServidorTest, CardsReceivableWithTheirFeesAndChequesPayablePerB
   Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("10/06/2024 | DOC-A | 1/2 | 10/05/2024 | R$100,00 | 3,00 | R$97,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("10/06/2024 | DOC-B | 1/2 | 10/05/2024 | R$100,00 | 0,00 | R$0,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Em Taxas: | R$3,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/06/2024 | DOC-A | 1/2 | 10/05/2024 | R$ 100,00 | 3,00 | R$ 97,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/06/2024 | DOC-B | 1/2 | 10/05/2024 | R$ 100,00 | 0,00 | R$ 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Em Taxas: | R$ 3,00"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rdgStatus_3")->click();
   t = Confirma();
   EXPECT_NE(t.find("Cartões Baixados"), std::string::npos) << t;
@@ -2750,9 +2750,9 @@ TEST_F(RelatoriosServidorTest, CardsReceivableWithTheirFeesAndChequesPayablePerB
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_ChequesPagar"), nullptr);
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
-  EXPECT_NE(t.find("ppDetailBand: 901 | REDE CARTOES " + e + " | 10/05/2024 | 25/05/2024 | R$12,34"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: 901 | REDE CARTOES " + e + " | 10/05/2024 | 25/05/2024 | R$ 12,34"), std::string::npos) << t;
   EXPECT_NE(t.find("Movimento - Todos"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral: | R$12,34"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral: | R$ 12,34"), std::string::npos) << t;
   Marca("cbFiltraFavorecido");
   ui_->clear();
   Confirma();
@@ -2790,13 +2790,13 @@ TEST_F(RelatoriosServidorTest, OpenTitlesOfSalesOrdersPerSeller) {
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("GroupHeaderBand1: Vendedor: | " + vendedora), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(2) + " | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-1/1 | 20/05/2024 | R$125,50"),
+  EXPECT_NE(t.find(CodigoEx(2) + " | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-1/1 | 20/05/2024 | R$ 125,50"),
             std::string::npos)
       << t;
-  EXPECT_NE(t.find("ppDetailBand: PED-2/1 | 20/05/2024 | R$74,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: PED-2/1 | 20/05/2024 | R$ 74,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("AVULSO"), std::string::npos) << t;
   EXPECT_EQ(t.find("PED-1/2"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Geral de Títulos: | R$200,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral de Títulos: | R$ 200,00"), std::string::npos) << t;
   Marca("cbFiltraVendedor");
   QWidget* antes = hub_->Report();
   ui_->clear();
@@ -2849,13 +2849,13 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: " + CodigoEx(1) + " | ANA " + e +
-                   " | 02/05/2024 | 10/06/2024 | R$0,10 | R$0,00"),
+                   " | 02/05/2024 | 10/06/2024 | R$ 0,10 | R$ 0,00"),
             std::string::npos)
       << t;
-  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024 | R$0,20"),
+  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | 03/05/2024 | 20/05/2024 | R$ 0,20 | 21/05/2024 | R$ 0,20"),
             std::string::npos)
       << t;
-  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 3 | Total dos Títulos | R$5,30 | Total recebido | R$0,20"),
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 3 | Total dos Títulos | R$ 5,30 | Total recebido | R$ 0,20"),
             std::string::npos)
       << t;
   EXPECT_EQ(qvtest::DestinosForaDaMaquina(), std::vector<std::string>{}) << "only the local services are asked";
@@ -2872,21 +2872,21 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   Periodo("01/05/2024", "30/06/2024", "dtpDataInicial", "dtpDataFinal");
   t = Confirma();
   EXPECT_NE(t.find("Com vencimento entre 01/05/2024 e 30/06/2024"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total a Receber | R$0,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total a Receber | R$ 0,10"), std::string::npos) << t;
   // "Recebidos": by receipt date.
   escolhe("rgstatus", 2);
   EXPECT_EQ(dialogo_->Indice("rgfiltro"), 2);
   t = Confirma();
   EXPECT_NE(t.find("Recebidos entre 01/05/2024 e 30/06/2024"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Recebido | R$0,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Recebido | R$ 0,20"), std::string::npos) << t;
   escolhe("rgstatus", 0);
   // The slip link: one title with a standing slip, the other two without.
   escolhe("rgboletogerado", 1);
   t = Confirma();
-  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$0,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$ 0,10"), std::string::npos) << t;
   escolhe("rgboletogerado", 2);
   t = Confirma();
-  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 2 | Total dos Títulos | R$5,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 2 | Total dos Títulos | R$ 5,20"), std::string::npos) << t;
   escolhe("rgboletogerado", 0);
   // One client by its external code.
   Marca("cbcliente");
@@ -2895,17 +2895,17 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   QTest::keyClick(codigo, Qt::Key_Return);
   EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeClientePesquisa")->text().toStdString(), "ANA " + e);
   t = Confirma();
-  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$0,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$ 0,10"), std::string::npos) << t;
   Marca("cbcliente", false);
   // Totals per client, and the received titles split by form of payment.
   escolhe("rgTipoRelatorio", 2);
   t = Confirma();
-  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | R$5,20"), std::string::npos) << t;
-  EXPECT_NE(t.find("Valor Total: | R$5,30"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | R$ 5,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total: | R$ 5,30"), std::string::npos) << t;
   EXPECT_EQ(hub_->ReportName(), "Relação de Títulos a Receber - A Receber - Total Por Cliente");
   escolhe("rgTipoRelatorio", 1);
   t = Confirma();
-  EXPECT_NE(t.find("T-2 | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("T-2 | 03/05/2024 | 20/05/2024 | R$ 0,20 | 21/05/2024"), std::string::npos) << t;
   EXPECT_EQ(t.find("T-1"), std::string::npos) << t;
   const std::string pdf = LePdf("TForm_Rel_TitulosReceber_Detalhado_servidor");
   for (const std::string& palavra : {std::string("Títulos a Receber"), longo, std::string("Dinheiro"),
@@ -2932,22 +2932,22 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("Nome Cliente Cobrança: | " + longo), std::string::npos) << t;
-  EXPECT_NE(t.find("ppDetailBand: T-2 | 1/1 | 03/05/2024 | 20/05/2024 | Recebido | R$0,20 | R$0,20"), std::string::npos)
+  EXPECT_NE(t.find("ppDetailBand: T-2 | 1/1 | 03/05/2024 | 20/05/2024 | Recebido | R$ 0,20 | R$ 0,20"), std::string::npos)
       << t;
-  EXPECT_NE(t.find("ppDetailBand: T-3 | 1/1 | 04/05/2024 | 25/05/2024 | R$5,00 | R$0,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade total de títulos: | 3 | Total Geral: | R$5,30 | R$0,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: T-3 | 1/1 | 04/05/2024 | 25/05/2024 | R$ 5,00 | R$ 0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade total de títulos: | 3 | Total Geral: | R$ 5,30 | R$ 0,20"), std::string::npos) << t;
   Marca("cbFiltraClienteCobranca");
   auto* cobranca = dialogo_->findChild<QLineEdit*>("btnCodClienteCobranca");
   cobranca->setText(QString::fromStdString(CodigoEx(1)));
   QTest::keyClick(cobranca, Qt::Key_Return);
   t = Confirma();
-  EXPECT_NE(t.find("Quantidade total de títulos: | 1 | Total Geral: | R$0,10 | R$0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade total de títulos: | 1 | Total Geral: | R$ 0,10 | R$ 0,00"), std::string::npos) << t;
   Marca("cbFiltraClienteCobranca", false);
   t = Confirma();
 
   const std::string texto = LePdf("TForm_Rel_Cliente_Cobranca_servidor");
   for (const std::string& palavra : {std::string("Relação Cliente Cobrança"), longo, std::string("Recebido"),
-                                     std::string("Quantidade total de títulos:"), std::string("R$5,30")})
+                                     std::string("Quantidade total de títulos:"), std::string("R$ 5,30")})
     EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
 }
 
@@ -2973,7 +2973,7 @@ TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer
   Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("0001 | 999 | NA | EMISSOR NA | 10/05/2024 | 20/05/2024 | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("0001 | 999 | NA | EMISSOR NA | 10/05/2024 | 20/05/2024 | R$ 10,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total Registros: | 1 |"), std::string::npos) << t;
   auto escolhe = [&](const char* radio, int i) {
     dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
@@ -2982,7 +2982,7 @@ TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer
   t = Confirma();
   for (const char* n : {"NR", "NT", "NV", "NC", "NF", "NX"}) EXPECT_NE(t.find(std::string("| ") + n + " |"), std::string::npos) << n;
   EXPECT_EQ(t.find("| NA |"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 6 | Total: | R$60,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 6 | Total: | R$ 60,00"), std::string::npos) << t;
   escolhe("RadioGroup2", 6);
   t = Confirma();
   EXPECT_NE(t.find("Cheques Baixados"), std::string::npos) << t;
@@ -3041,7 +3041,7 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("10/05/2024 | ANA " + e + " | R$50,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | ANA " + e + " | R$ 50,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Clientes Sem Mensalidade Gerada no Período"), std::string::npos) << t;
   EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(2) + " | BIA " + e), std::string::npos) << t;
   EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(3) + " | CAIO " + e), std::string::npos) << t;
@@ -3049,7 +3049,7 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   EXPECT_EQ(t.find("DORA"), std::string::npos) << "not flagged for fees\n" << t;
   const std::string pdf = LePdf("TForm_Rel_Mensalidades_servidor");
   for (const std::string& palavra : {std::string("Mensalidade Gerada"), std::string("Clientes Sem Mensalidade Gerada"),
-                                     std::string("CAIO " + e), std::string("R$50,00")})
+                                     std::string("CAIO " + e), std::string("R$ 50,00")})
     EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
   Marca("cbFiltroClientesPeriodo", false);
   t = Confirma();
@@ -3069,7 +3069,7 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("Mês de Referência: Maio"), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(1) + " | ANA " + e + " | R$120,00 | R$120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | ANA " + e + " | R$ 120,00 | R$ 120,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total de clientes: | 1"), std::string::npos) << t;
   // A ticked client without a code: refused before asking.
   Marca("cbFiltraCliente");
@@ -3085,7 +3085,7 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   EXPECT_FALSE(dialogo_->findChild<QRadioButton*>("rgOrdenacao_0")->isEnabled());
   t = Confirma();
   EXPECT_NE(t.find("Relação de clientes que não geraram anuidade"), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(2) + " | BIA " + e + " | R$120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | BIA " + e + " | R$ 120,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
   EXPECT_EQ(t.find("CAIO"), std::string::npos) << t;
   EXPECT_NE(t.find("Total de clientes: | 1"), std::string::npos) << t;
@@ -3136,26 +3136,26 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipient
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const char* linha : {"Forma Pagamento por Pedido Sintético", "Período: 01/05/2024 até 31/05/2024",
-                            "DINHEIRO | R$150,00", "PAG. INST. (PIX) | R$20,50",
-                            "Total Registros: | 2 | Valor Total Pago | R$170,50"})
+                            "DINHEIRO | R$ 150,00", "PAG. INST. (PIX) | R$ 20,50",
+                            "Total Registros: | 2 | Valor Total Pago | R$ 170,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   t = Confirma();
   for (const char* linha : {"Forma Pagamento por Pedido Analítico", "ppGroupHeaderBand1: DINHEIRO",
-                            "10/05/2024 | ANA | 1 | R$100,00", "31/05/2024 | BETO | 2 | R$50,00",
-                            "Total Registros: | 2 | Valor Total Pago | R$150,00",
-                            "Total Registros: | 3 | Valor Total Pago | R$170,50"})
+                            "10/05/2024 | ANA | 1 | R$ 100,00", "31/05/2024 | BETO | 2 | R$ 50,00",
+                            "Total Registros: | 2 | Valor Total Pago | R$ 150,00",
+                            "Total Registros: | 3 | Valor Total Pago | R$ 170,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("FormaPagamentoPorPedidoAnalitico");
   EXPECT_NE(pdf.find("Forma Pagamento por Pedido Analítico"), std::string::npos) << pdf;
-  EXPECT_NE(pdf.find("R$170,50"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 170,50"), std::string::npos) << pdf;
 
   // The cash desk opened on the last day of April took order 2.
   dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
   Periodo("01/04/2024", "30/04/2024");
   t = Confirma();
-  EXPECT_NE(t.find("31/05/2024 | BETO | 2 | R$50,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/05/2024 | BETO | 2 | R$ 50,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgTipoData_0")->setChecked(true);
   Periodo("01/05/2024", "31/05/2024");
@@ -3167,7 +3167,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipient
   Marca("cbFiltraFormaPagamento");
   EXPECT_EQ(dialogo_->findChild<QComboBox*>("lcbFormaPagamento")->currentText().toStdString(), "DINHEIRO");
   t = Confirma();
-  EXPECT_NE(t.find("10/05/2024 | ANA | 1 | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | ANA | 1 | R$ 100,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("PIX"), std::string::npos) << t;
   EXPECT_EQ(t.find("BETO"), std::string::npos) << t;
   Marca("cbFiltraDestinatario", false);
@@ -3185,7 +3185,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipient
   Marca("chkFiltrarTurno");
   dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
   t = Confirma();
-  EXPECT_NE(t.find("31/05/2024 | BETO | 2 | R$50,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/05/2024 | BETO | 2 | R$ 50,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
   dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(1);
   ui_->clear();
@@ -3214,15 +3214,15 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerSellerSplitTheCustomersCreditUsed)
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const char* linha :
-       {"Forma Pagamento por Funcionário", "ppGroupHeaderBand1: MARIA", "DINHEIRO | R$105,25",
-        "CRÉDITO USADO PELO CLIENTE | R$10,00",
-        "Total Forma de Pagamento: | R$115,25 | Total Crédito Usado: | R$10,00 | Total Sem Crédito Usado: | R$105,25"})
+       {"Forma Pagamento por Funcionário", "ppGroupHeaderBand1: MARIA", "DINHEIRO | R$ 105,25",
+        "CRÉDITO USADO PELO CLIENTE | R$ 10,00",
+        "Total Forma de Pagamento: | R$ 115,25 | Total Crédito Usado: | R$ 10,00 | Total Sem Crédito Usado: | R$ 105,25"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   Marca("cbFiltraFormaPagamento");
   dialogo_->findChild<QComboBox*>("lcbFormaPagamento")->setCurrentIndex(9);
   t = Confirma();
-  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$10,00 | Total Geral Crédito Usado: | R$10,00"),
+  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$ 10,00 | Total Geral Crédito Usado: | R$ 10,00"),
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
@@ -3266,17 +3266,17 @@ TEST_F(RelatoriosServidorTest, AverageTicketPerProductTruncatesToCentsAndTakesTh
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: GERAL"),
-        CodigoEx(2) + " | ARROZ | 3 | 10,00 | R$100,01 | 3,33 | R$33,33",
-        CodigoEx(3) + " | FEIJAO | 1 | 1,00 | R$8,00 | 1,00 | R$8,00"})
+        CodigoEx(2) + " | ARROZ | 3 | 10,00 | R$ 100,01 | 3,33 | R$ 33,33",
+        CodigoEx(3) + " | FEIJAO | 1 | 1,00 | R$ 8,00 | 1,00 | R$ 8,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("VendasTicketMedio");
-  EXPECT_NE(pdf.find("R$33,33"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 33,33"), std::string::npos) << pdf;
 
   Marca("cbFiltraVendedor");
   dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
   t = Confirma();
   EXPECT_NE(t.find("Vendedor: MARIA"), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 1 | 3,00 | R$33,34 | 3,00 | R$33,34"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 1 | 3,00 | R$ 33,34 | 3,00 | R$ 33,34"), std::string::npos) << t;
   Marca("cbFiltraVendedor", false);
 
   QWidget* antes = hub_->Report();
@@ -3332,10 +3332,10 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   for (const std::string& linha :
        {std::string("Relação Produtos Por Pedido"), std::string("Período: 01/05/2024 até 31/05/2024"),
         std::string("ppGroupHeaderBand1: ROUPAS"),
-        "1 | " + c + " | CAMISA P AZUL | Normal | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
-        "1 | " + c + " | CAMISA P AZUL | Normal | 1,000 | R$12,50 | R$12,50 | R$0,50 | R$12,00",
-        "2 | " + c + " | CAMISA G AZUL | Normal | 3,000 | R$15,00 | R$45,00 | R$0,00 | R$45,00",
-        std::string("Total Registros: | 3 | Total Geral Líquido | R$77,00")})
+        "1 | " + c + " | CAMISA P AZUL | Normal | 2,000 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 20,00",
+        "1 | " + c + " | CAMISA P AZUL | Normal | 1,000 | R$ 12,50 | R$ 12,50 | R$ 0,50 | R$ 12,00",
+        "2 | " + c + " | CAMISA G AZUL | Normal | 3,000 | R$ 15,00 | R$ 45,00 | R$ 0,00 | R$ 45,00",
+        std::string("Total Registros: | 3 | Total Geral Líquido | R$ 77,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("MEIA"), std::string::npos) << t;
   EXPECT_EQ(t.find("Cancelado"), std::string::npos) << t;
@@ -3344,7 +3344,7 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   dialogo_->findChild<QCheckBox*>("chkIncluirProdutoCancelados")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("1 | " + c + " | CAMISA G AZUL | Cancelado | 1,000 | R$15,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("1 | " + c + " | CAMISA G AZUL | Cancelado | 1,000 | R$ 15,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("2 | " + c), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
@@ -3353,8 +3353,8 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   t = Confirma();
   for (const std::string& linha :
        {std::string("ppGroupHeaderBand1: 02/05/2024"), std::string("ppGroupHeaderBand1: 31/05/2024"),
-        c + " | CAMISA G AZUL | Normal | 3,000 | R$15,00 | R$45,00 | R$0,00 | R$45,00",
-        std::string("Total Registros: | 3 | Quant. Total | 6,000 | Total Geral Líquido | R$77,00")})
+        c + " | CAMISA G AZUL | Normal | 3,000 | R$ 15,00 | R$ 45,00 | R$ 0,00 | R$ 45,00",
+        std::string("Total Registros: | 3 | Quant. Total | 6,000 | Total Geral Líquido | R$ 77,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   Periodo("01/07/2024", "31/07/2024");
@@ -3398,16 +3398,16 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  const std::string linhaArroz = CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 25,00 %";
+  const std::string linhaArroz = CodigoEx(2) + " | ARROZ | 150,000 | R$ 3,33 | R$ 500,00 | R$ 150,00 | 25,00 %";
   for (const std::string& linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"), linhaArroz,
-        CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 75,00 %",
-        std::string("Total Registros: | 2 | Total Líquido: | Lucro Total: | R$2.000,00 | R$550,00")})
+        CodigoEx(3) + " | FEIJAO | 110,000 | R$ 13,64 | R$ 1.500,00 | R$ 400,00 | 75,00 %",
+        std::string("Total Registros: | 2 | Total Líquido: | Lucro Total: | R$ 2.000,00 | R$ 550,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_LT(t.find("FEIJAO"), t.find("ARROZ")) << t;
   const std::string pdf = LePdf("CurvaAbcProduto");
   EXPECT_NE(pdf.find("25,00 %"), std::string::npos) << pdf;
-  EXPECT_NE(pdf.find("R$2.000,00"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 2.000,00"), std::string::npos) << pdf;
 
   // Alone in the list by the product or the tag filter, its share stays of the whole period.
   Marca("ckFiltraProtuto");
@@ -3426,7 +3426,7 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   // Orders of kind 0 only.
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 100,00 %"), std::string::npos)
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$ 3,33 | R$ 500,00 | R$ 150,00 | 100,00 %"), std::string::npos)
       << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
@@ -3434,9 +3434,9 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   // The margin: 150.00 and 400.00 of the period's 550.00.
   dialogo_->findChild<QRadioButton*>("rgTipoCurva_1")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 27,27 %"), std::string::npos)
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$ 3,33 | R$ 500,00 | R$ 150,00 | 27,27 %"), std::string::npos)
       << t;
-  EXPECT_NE(t.find(CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 72,73 %"), std::string::npos)
+  EXPECT_NE(t.find(CodigoEx(3) + " | FEIJAO | 110,000 | R$ 13,64 | R$ 1.500,00 | R$ 400,00 | 72,73 %"), std::string::npos)
       << t;
   dialogo_->findChild<QRadioButton*>("rgTipoCurva_0")->setChecked(true);
 
@@ -3444,7 +3444,7 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   dialogo_->findChild<QRadioButton*>("rgAgrupar_3")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: CONSUMIDOR FINAL"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 2 | R$2.000,00 | R$550,00 | 100,00 %"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | R$ 2.000,00 | R$ 550,00 | 100,00 %"), std::string::npos) << t;
 
   // Docked with its report.
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
@@ -3580,8 +3580,8 @@ TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerD
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("Sintético por Vendedor"), std::string("Movimento 01/05/2024 a 31/05/2024"),
-        CodigoEx(4) + " | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
-        CodigoEx(5) + " | JOAO | R$10,00 | 1,00 | R$10,00 | 3,00 | 0,00 | 2,99"})
+        CodigoEx(4) + " | MARIA | R$ 900,00 | 10,00 | R$ 90,00 | 23,00 | 2,00 | 2,30",
+        CodigoEx(5) + " | JOAO | R$ 10,00 | 1,00 | R$ 10,00 | 3,00 | 0,00 | 2,99"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("QuantidadeMediaVendas");
   EXPECT_NE(pdf.find("2,30"), std::string::npos) << pdf;
@@ -3601,7 +3601,7 @@ TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerD
        {std::string("Analítico por Vendedor"), CodigoEx(4) + " | MARIA | 02/05/2024 | 300,00 | 4,00 | 75 | 10,00 | 2,50",
         CodigoEx(4) + " | MARIA | 03/05/2024 | 300,00 | 3,00 | 100 | 7,00 | 2,33",
         CodigoEx(4) + " | MARIA | 31/05/2024 | 300,00 | 3,00 | 100 | 6,00 | 2,00",
-        std::string("Movimento 01/05/2024 a 31/05/2024- Turno : 2 ")})
+        std::string("Movimento 01/05/2024 a 31/05/2024- Turno: 2 ")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   QWidget* antes = hub_->Report();
@@ -3656,23 +3656,23 @@ TEST_F(RelatoriosServidorTest, OrderCostAndProfitPerLineSimplifiedAndDetailed) {
   for (const std::string& linha :
        {std::string("Período Emissão: 01/05/2024 até 31/05/2024"),
         std::string("Nº Pedido: | 7 | Data Emissão: | 02/05/2024 | Status: | Normal | Sts Financeiro: | Recebido"),
-        CodigoEx(2) + " | ARROZ | 2,000 | R$8,00 | R$19,00 | R$11,00",
-        CodigoEx(3) + " | FEIJAO | 1,000 | R$9,00 | R$8,00 | -R$1,00",
-        std::string("Total Registros: | 2 | Totais: | R$17,00 | R$27,00 | R$10,00"),
+        CodigoEx(2) + " | ARROZ | 2,000 | R$ 8,00 | R$ 19,00 | R$ 11,00",
+        CodigoEx(3) + " | FEIJAO | 1,000 | R$ 9,00 | R$ 8,00 | -R$ 1,00",
+        std::string("Total Registros: | 2 | Totais: | R$ 17,00 | R$ 27,00 | R$ 10,00"),
         std::string("Nº Pedido: | 8 | Data Emissão: | 31/05/2024 | Status: | Cancelado | Sts Financeiro: | Não recebido"),
-        std::string("Total Registros: | 3 | Total Gerais: | R$21,00 | R$37,00 | R$16,00")})
+        std::string("Total Registros: | 3 | Total Gerais: | R$ 21,00 | R$ 37,00 | R$ 16,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("R$40,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 40,00"), std::string::npos) << t;
   const std::string pdf = LePdf("RelacaoPedidoCustoLucro");
-  EXPECT_NE(pdf.find("R$16,00"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 16,00"), std::string::npos) << pdf;
 
   dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgStatusFinanceiro_1")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   t = Confirma();
   for (const std::string& linha :
-       {CodigoEx(2) + " | ARROZ | 2,00 | R$4,00 | R$8,00 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00 | R$11,00",
-        std::string("Valor Líquido: | R$27,00 | - | Valor Custo: | R$17,00 | = | Valor Lucro: | R$10,00")})
+       {CodigoEx(2) + " | ARROZ | 2,00 | R$ 4,00 | R$ 8,00 | R$ 10,00 | R$ 20,00 | R$ 0,00 | R$ 1,00 | R$ 19,00 | R$ 11,00",
+        std::string("Valor Líquido: | R$ 27,00 | - | Valor Custo: | R$ 17,00 | = | Valor Lucro: | R$ 10,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("Cancelado"), std::string::npos) << t;
 
@@ -3723,20 +3723,20 @@ TEST_F(RelatoriosServidorTest, QuotationCostAndProfitSumsAQuotationsLinesOfOnePr
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("Nº Orçamento: | 5 | Data Emissão: | 02/05/2024 | Status: | Aberto"),
-        CodigoEx(2) + " | ARROZ | 3,000 | R$12,00 | R$30,00 | R$18,00",
-        std::string("Registros Orçamento: | 1 | Totais Orçamento: | R$12,00 | R$30,00 | R$18,00"),
+        CodigoEx(2) + " | ARROZ | 3,000 | R$ 12,00 | R$ 30,00 | R$ 18,00",
+        std::string("Registros Orçamento: | 1 | Totais Orçamento: | R$ 12,00 | R$ 30,00 | R$ 18,00"),
         std::string("Nº Orçamento: | 6 | Data Emissão: | 31/05/2024 | Status: | Capturado"),
-        std::string("Total Registros: | 2 | Total Gerais: | R$17,00 | R$60,00 | R$43,00")})
+        std::string("Total Registros: | 2 | Total Gerais: | R$ 17,00 | R$ 60,00 | R$ 43,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("R$99"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 99"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   t = Confirma();
   for (const std::string& linha :
-       {CodigoEx(2) + " | ARROZ | 1,00 | R$5,00 | R$5,00 | R$30,00 | R$30,00 | R$0,00 | R$30,00 | R$25,00",
-        std::string("Registros Orçamento: | 1 | Valor Líquido: | R$30,00 | - | Valor Custo: | R$5,00 | = | "
-                    "Valor Lucro: | R$25,00")})
+       {CodigoEx(2) + " | ARROZ | 1,00 | R$ 5,00 | R$ 5,00 | R$ 30,00 | R$ 30,00 | R$ 0,00 | R$ 30,00 | R$ 25,00",
+        std::string("Registros Orçamento: | 1 | Valor Líquido: | R$ 30,00 | - | Valor Custo: | R$ 5,00 | = | "
+                    "Valor Lucro: | R$ 25,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("Aberto"), std::string::npos) << t;
 }
@@ -3772,18 +3772,18 @@ TEST_F(RelatoriosServidorTest, CostAndProfitabilityPerProductGrossOrNetOfReturns
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("ppGroupHeaderBand1: GERAL"),
-        CodigoEx(2) + " | ARROZ | R$2,00 | R$5,00 | 10,000 | R$20,00 | R$50,00 | R$30,00 | 60,00 %",
+        CodigoEx(2) + " | ARROZ | R$ 2,00 | R$ 5,00 | 10,000 | R$ 20,00 | R$ 50,00 | R$ 30,00 | 60,00 %",
         std::string("ppGroupHeaderBand1: OUTRO"),
-        CodigoEx(3) + " | SAL | R$1,00 | R$2,50 | 4,000 | R$4,00 | R$10,00 | R$6,00 | 60,00 %",
-        std::string("Total Registros: | 2 | Total Geral: | R$24,00 | R$60,00 | R$36,00")})
+        CodigoEx(3) + " | SAL | R$ 1,00 | R$ 2,50 | 4,000 | R$ 4,00 | R$ 10,00 | R$ 6,00 | 60,00 %",
+        std::string("Total Registros: | 2 | Total Geral: | R$ 24,00 | R$ 60,00 | R$ 36,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("CustoLucratividade");
-  EXPECT_NE(pdf.find("R$36,00"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 36,00"), std::string::npos) << pdf;
 
   // 40.00 net less 8.00 returned over 8 units, costing 16.00.
   Marca("chkConsiderarDevolucoes");
   t = Confirma();
-  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$2,00 | R$4,00 | 8,000 | R$16,00 | R$32,00 | R$16,00 | 50,00 %"),
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$ 2,00 | R$ 4,00 | 8,000 | R$ 16,00 | R$ 32,00 | R$ 16,00 | 50,00 %"),
             std::string::npos)
       << t;
 
@@ -3843,19 +3843,19 @@ TEST_F(RelatoriosServidorTest, PisCofinsSalesPerSituationAProductUnderTwoCstsOnT
   for (const std::string& linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"),
         std::string("ppGroupHeaderBand1: 01 | OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"),
-        CodigoEx(2) + " | ARROZ | UN | 2,000 | R$10,00 | R$1,00 | R$19,00",
-        CodigoEx(3) + " | SAL | UN | 1,000 | R$3,00 | R$0,00 | R$3,00", std::string("Subtotal | R$22,00"),
+        CodigoEx(2) + " | ARROZ | UN | 2,000 | R$ 10,00 | R$ 1,00 | R$ 19,00",
+        CodigoEx(3) + " | SAL | UN | 1,000 | R$ 3,00 | R$ 0,00 | R$ 3,00", std::string("Subtotal | R$ 22,00"),
         std::string("ppGroupHeaderBand1: 06 | OPERAÇÃO TRIBUTÁVEL A ALÍQUOTA ZERO"),
-        CodigoEx(2) + " | ARROZ | UN | 1,000 | R$10,00 | R$0,00 | R$10,00",
-        std::string("Subtotal | R$10,00"), std::string("Total Registros: | 3 | Total Geral | R$32,00")})
+        CodigoEx(2) + " | ARROZ | UN | 1,000 | R$ 10,00 | R$ 0,00 | R$ 10,00",
+        std::string("Subtotal | R$ 10,00"), std::string("Total Registros: | 3 | Total Geral | R$ 32,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("RelacaoVendasPisCofins");
-  EXPECT_NE(pdf.find("R$32,00"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 32,00"), std::string::npos) << pdf;
 
   // A start moved to the day of the last note keeps its time of day: 23:30 is still in.
   inicio->setDateTime(QDateTime(QDate(2024, 5, 31), QTime(23, 0)));
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$ 10,00"), std::string::npos) << t;
   inicio->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
 
   Marca("cbFiltraCstPisCofins");
@@ -3864,7 +3864,7 @@ TEST_F(RelatoriosServidorTest, PisCofinsSalesPerSituationAProductUnderTwoCstsOnT
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(combo->currentText().left(2), "01");
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$22,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$ 22,00"), std::string::npos) << t;
 }
 
 // The restaurant curves over May's table orders. Tables: an NFC-e order's item counts net of its
@@ -3927,10 +3927,10 @@ TEST_F(RelatoriosServidorTest, TableAndWaiterCurvesShareTheTableOrdersNetValue) 
   t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("3 | R$600,00 | 60,00 %"), std::string("1 | R$300,00 | 30,00 %"), std::string("2 | R$100,00 | 10,00 %"),
-        std::string("Total Registros: | 3 | Total de Líquido: | R$1.000,00")})
+       {std::string("3 | R$ 600,00 | 60,00 %"), std::string("1 | R$ 300,00 | 30,00 %"), std::string("2 | R$ 100,00 | 10,00 %"),
+        std::string("Total Registros: | 3 | Total de Líquido: | R$ 1.000,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_LT(t.find("R$600,00"), t.find("R$300,00")) << t;
+  EXPECT_LT(t.find("R$ 600,00"), t.find("R$ 300,00")) << t;
 
 }
 
@@ -4030,19 +4030,19 @@ TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerFor
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("Número | 11 | Data Emissão | 02/05/2024 | Cliente: | CONSUMIDOR FINAL"),
-        std::string("Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Líquido | R$90,00"),
-        CodigoEx(2) + " | ARROZ | 2 | R$90,00", std::string("DINHEIRO | R$50,00"), std::string("PAG. INST. (PIX) | R$40,00"),
-        std::string("Número | 12 | Data Emissão | 31/05/2024"), CodigoEx(3) + " | FEIJAO | 3 | R$30,00",
+        std::string("Valor Bruto Pedido | R$ 100,00 | Percent Desc. | 10,00% | Valor Líquido | R$ 90,00"),
+        CodigoEx(2) + " | ARROZ | 2 | R$ 90,00", std::string("DINHEIRO | R$ 50,00"), std::string("PAG. INST. (PIX) | R$ 40,00"),
+        std::string("Número | 12 | Data Emissão | 31/05/2024"), CodigoEx(3) + " | FEIJAO | 3 | R$ 30,00",
         std::string("Totais Forma Pagamento")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   // Order 12 has no payment under it: nothing between its line and the totals.
-  const auto doze = t.find(CodigoEx(3) + " | FEIJAO | 3 | R$30,00");
+  const auto doze = t.find(CodigoEx(3) + " | FEIJAO | 3 | R$ 30,00");
   const auto totais = t.find("Totais Forma Pagamento");
   ASSERT_NE(doze, std::string::npos);
   EXPECT_EQ(t.substr(doze, totais - doze).find("R$"), t.substr(doze, totais - doze).rfind("R$")) << t;
   EXPECT_EQ(t.find("Número | 13"), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$80,00"), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$5,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 80,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 5,00"), std::string::npos) << t;
   const std::string pdf = LePdf("PedidoRecebidoCompleto");
   EXPECT_NE(pdf.find("Totais Forma Pagamento"), std::string::npos) << pdf;
 }
@@ -4079,8 +4079,8 @@ TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummar
         "ppDetailBand: 20/05/2024 | 10 | VENDA | R$ 100,00",
         "ppGroupFooterBand1: Total Conta: | R$ 120,50 | Total Registros: | 3",
         "ppGroupHeaderBand1: BANCO", "ppDetailBand: 15/05/2024 | 12 | FRETE | -R$ 40,00",
-        "ppGroupFooterBand1: Total Conta: | -R$ 40,00 | Total Registros: | 1", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
-        "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00"})
+        "ppGroupFooterBand1: Total Conta: | -R$ 40,00 | Total Registros: | 1", "CAIXA | R$ 5,00 | R$ 130,50 | R$ 10,00 | R$ 120,50 | R$ 1.124,50",
+        "BANCO | R$ 0,00 | R$ 0,00 | R$ 40,00 | -R$ 40,00 | -R$ 40,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
   const std::string pdf = LePdf("TForm_Rel_MovimentoCaixa");
@@ -4100,7 +4100,7 @@ TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummar
   for (const char* linha :
        {"ppGroupHeaderBand2: 10/05/2024\nppDetailBand: 11 | RECEBIMENTO | 1.01 | RECEITAS | R$ 30,50\n"
         "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | -R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 20,50",
-        "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$5,00 | R$130,50"})
+        "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$ 5,00 | R$ 130,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("BANCO"), std::string::npos) << t;
   EXPECT_EQ(t.find("FRETE"), std::string::npos) << t;
@@ -4131,9 +4131,9 @@ TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAcc
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha : {"ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 10/05/2024 | VENDA | R$100,00",
-                            "ppDetailBand: CAIXA | 11/05/2024 | FRETE | -R$40,00",
-                            "ppGroupFooterBand1: Subtotal | -R$42,50", "Total Registros: | 3 | Total Geral | R$57,50"})
+  for (const char* linha : {"ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 10/05/2024 | VENDA | R$ 100,00",
+                            "ppDetailBand: CAIXA | 11/05/2024 | FRETE | -R$ 40,00",
+                            "ppGroupFooterBand1: Subtotal | -R$ 42,50", "Total Registros: | 3 | Total Geral | R$ 57,50"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"APURADO", "3.01", "SEM CENTRO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
 
@@ -4142,9 +4142,9 @@ TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAcc
   t = Confirma();
   EXPECT_EQ(t.find("VENDA"), std::string::npos) << t;
   EXPECT_EQ(t.find("TARIFA"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | -R$40,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | -R$ 40,00"), std::string::npos) << t;
   const std::string pdf = LePdf("TForm_Rel_MovimentoPlanoConta");
-  for (const char* palavra : {"Movimento Plano de Contas", "-R$40,00", "Total Geral"})
+  for (const char* palavra : {"Movimento Plano de Contas", "-R$ 40,00", "Total Geral"})
     EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
 }
 
@@ -4167,7 +4167,7 @@ TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOn
   for (const char* linha :
        {"1º Semestre do Ano de: 2024", "ppHeaderBand: Janeiro | Fevereiro | Março | Abril | Maio | Junho",
         "ppGroupHeaderBand1: RECEITA BRUTA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-        "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$0,00 | R$0,00 | R$1.000,00 | R$0,00 | R$0,00 | R$0,00\n"
+        "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
         "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
         "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
         "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
@@ -4209,9 +4209,9 @@ TEST_F(RelatoriosServidorTest, IncomeStatementWithItsMarginBetweenCostsAndExpens
   Periodo("01/05/2024", "31/05/2024");
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha : {"ppGroupHeaderBand1: CUSTOS\nppDetailBand: COMPRAS | R$400,00\nppGroupFooterBand1: Total: | "
-                            "R$400,00\nppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00\n"
-                            "ppGroupFooterBand1: Total: | R$600,00\nppGroupHeaderBand1: DESPESAS",
+  for (const char* linha : {"ppGroupHeaderBand1: CUSTOS\nppDetailBand: COMPRAS | R$ 400,00\nppGroupFooterBand1: Total: | "
+                            "R$ 400,00\nppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$ 600,00\n"
+                            "ppGroupFooterBand1: Total: | R$ 600,00\nppGroupHeaderBand1: DESPESAS",
                             "ppSummaryBand: Totalizador: R$ 350,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("TForm_Rel_DRE");
@@ -4289,17 +4289,17 @@ TEST_F(RelatoriosServidorTest, CashWithdrawalsPerProcedureAndOriginWithTheirOpen
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   const std::string bloco = "ppGroupHeaderBand1: SANGRIA\nppGroupHeaderBand2: Quorvane\nppDetailBand: 31/05/2024 23:50:00 | "
-                            "ANA | TROCO | 2 | " + codigoPdv + " | NÃO | R$30,00\nppGroupHeaderBand2: Caixa (Mervo PDV)\n"
-                            "ppDetailBand: 10/05/2024 10:00:00 | ANA | PDV | 2 | " + codigoPdv + " | NÃO | R$20,00\n"
+                            "ANA | TROCO | 2 | " + codigoPdv + " | NÃO | R$ 30,00\nppGroupHeaderBand2: Caixa (Mervo PDV)\n"
+                            "ppDetailBand: 10/05/2024 10:00:00 | ANA | PDV | 2 | " + codigoPdv + " | NÃO | R$ 20,00\n"
                             "ppGroupHeaderBand2: Baixados\nppDetailBand: 12/05/2024 09:00:00 | ANA | BAIXA";
-  for (const std::string& linha : {bloco, std::string("Valor Total NÃO Baixados: | R$50,00 | Valor Total Baixados: | R$12,50")})
+  for (const std::string& linha : {bloco, std::string("Valor Total NÃO Baixados: | R$ 50,00 | Valor Total Baixados: | R$ 12,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgStatus_3")->click();
   t = Confirma();
   EXPECT_EQ(t.find("TROCO"), std::string::npos) << t;
-  EXPECT_NE(t.find("ppGroupFooterBand1: Valor Total Baixados: | R$12,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupFooterBand1: Valor Total Baixados: | R$ 12,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("NÃO Baixados"), std::string::npos) << t;
   const std::string pdf = LePdf("TForm_Rel_SangriaSuprimentoDespesa");
   EXPECT_NE(pdf.find("Valor Total Baixados:"), std::string::npos) << pdf;
@@ -4341,16 +4341,16 @@ TEST_F(RelatoriosServidorTest, EmployeeExpensesAccumulateDebitsAgainstAndCredits
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Crédito Caixa | Débito | R$50,00"),
-                                   std::string("Quebra/Crédito Caixa | Crédito | R$20,00"),
-                                   std::string("Vale Funcionário | Débito | R$7,00"),
-                                   std::string("ppSummaryBand: Acumulado: | -R$37,00")})
+  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Crédito Caixa | Débito | R$ 50,00"),
+                                   std::string("Quebra/Crédito Caixa | Crédito | R$ 20,00"),
+                                   std::string("Vale Funcionário | Débito | R$ 7,00"),
+                                   std::string("ppSummaryBand: Acumulado: | -R$ 37,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("999"), std::string::npos) << t;
   Marca("fbFiltrarSomenteDespesaCaixa");
   t = Confirma();
   EXPECT_EQ(t.find("Vale Funcionário"), std::string::npos) << t;
-  EXPECT_NE(t.find("ppSummaryBand: Acumulado: | -R$30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppSummaryBand: Acumulado: | -R$ 30,00"), std::string::npos) << t;
   Marca("cbFiltraVendedor");
   EXPECT_THROW(dialogo_->Pesquisa("cbFiltraVendedor", "987654321", false), qv::core::AppError);
   EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().isEmpty());
@@ -4378,14 +4378,14 @@ TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerR
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("CARLA " + e + " | 10/05/2024 | 20/05/2024 | R$8,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Líquido: | R$8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("CARLA " + e + " | 10/05/2024 | 20/05/2024 | R$ 8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Líquido: | R$ 8,00"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
   Marca("cbFiltraNumeroRecibo");
   dialogo_->findChild<QLineEdit*>("edtNumeroRecibo")->setText("501");
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Líquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Líquido: | R$ 140,00 | Total Comissão: | R$ 5,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("| 9003 |"), std::string::npos) << t;
 }
 
@@ -4414,8 +4414,8 @@ TEST_F(RelatoriosServidorTest, SalesPerManufacturerOneLinePerProductAndUnitValue
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   const std::string c = CodigoEx(2);
   // Item() books the unit value as the line's net value.
-  for (const std::string& linha : {"ppGroupHeaderBand1: F" + e + " MALHAS", c + " | CAMISA | 5,000 | R$10,00",
-                                   c + " | CAMISA | 1,000 | R$12,50", std::string("Total Registros: | 2")})
+  for (const std::string& linha : {"ppGroupHeaderBand1: F" + e + " MALHAS", c + " | CAMISA | 5,000 | R$ 10,00",
+                                   c + " | CAMISA | 1,000 | R$ 12,50", std::string("Total Registros: | 2")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("VendasPorFabricante").find("CAMISA"), std::string::npos);
 
@@ -4424,7 +4424,7 @@ TEST_F(RelatoriosServidorTest, SalesPerManufacturerOneLinePerProductAndUnitValue
   dialogo_->findChild<QLineEdit*>("edtNumeroPedido")->setText("2");
   t = Confirma();
   EXPECT_NE(t.find("Relação Vendas Por Fabricante Analítico"), std::string::npos) << t;
-  EXPECT_NE(t.find("2 | " + c + " | CAMISA | ROUPAS | 3,000 | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("2 | " + c + " | CAMISA | ROUPAS | 3,000 | R$ 10,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("1 | " + c), std::string::npos) << t;
 
   dialogo_->findChild<QLineEdit*>("edtNumeroPedido")->setText("");
@@ -4469,15 +4469,15 @@ TEST_F(RelatoriosServidorTest, OrderCardsPerAdministratorByStatus) {
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha : {std::string("Parcela | Valor Recebido"), "ppGroupHeaderBand1: VISA " + e,
-                                   std::string("1 | 02/05/2024 | DOC-A1 | 10/06/2024 | 1/2 | R$97,00"),
-                                   std::string("Total Registros: | 1 | Total Geral: | R$97,00")})
+                                   std::string("1 | 02/05/2024 | DOC-A1 | 10/06/2024 | 1/2 | R$ 97,00"),
+                                   std::string("Total Registros: | 1 | Total Geral: | R$ 97,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("DOC-C"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
   t = Confirma();
   for (const std::string& linha : {std::string("Parcela | Valor\n"), "ppGroupHeaderBand1: MASTER " + e,
-                                   std::string("2 | 31/05/2024 | DOC-B | 10/06/2024 | 1/2 | R$50,00")})
+                                   std::string("2 | 31/05/2024 | DOC-B | 10/06/2024 | 1/2 | R$ 50,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("DOC-A"), std::string::npos) << t;
   EXPECT_NE(LePdf("PedidoCartao").find("DOC-B"), std::string::npos);
@@ -4494,7 +4494,7 @@ TEST_F(RelatoriosServidorTest, OrderCardsPerAdministratorByStatus) {
   EXPECT_EQ(ui_->lastBox()->text, "Selecione uma Administradora valida!");
   dialogo_->Pesquisa("cbFiltroAdministradora", CodigoEx(2), false);
   t = Confirma();
-  EXPECT_NE(t.find("1 | 02/05/2024 | DOC-A2 | 10/06/2024 | 2/2 | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("1 | 02/05/2024 | DOC-A2 | 10/06/2024 | 2/2 | R$ 100,00"), std::string::npos) << t;
   dialogo_->Pesquisa("cbFiltroAdministradora", CodigoEx(3), false);
   ui_->clear();
   Confirma();
@@ -4535,22 +4535,22 @@ TEST_F(RelatoriosServidorTest, OrdersPerDayOnlyDaysWithNormalOrders) {
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha : {"Período: 01/05/2024 até 31/05/2024", "02/05/2024 | R$15,15", "31/05/2024 | R$20,00",
-                            "Total de dias com vendas: | 2 | Total Geral Vendas: | R$35,15"})
+  for (const char* linha : {"Período: 01/05/2024 até 31/05/2024", "02/05/2024 | R$ 15,15", "31/05/2024 | R$ 20,00",
+                            "Total de dias com vendas: | 2 | Total Geral Vendas: | R$ 35,15"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"20/05/2024", "01/06/2024", "Vendedor:"}) EXPECT_EQ(t.find(fora), std::string::npos) << t;
-  EXPECT_NE(LePdf("PedidoPorDia").find("R$35,15"), std::string::npos);
+  EXPECT_NE(LePdf("PedidoPorDia").find("R$ 35,15"), std::string::npos);
 
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("Total de dias com vendas: | 1 | Total Geral Vendas: | R$5,05"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de dias com vendas: | 1 | Total Geral Vendas: | R$ 5,05"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
 
   Marca("cbFiltraVendedor");
   dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
   t = Confirma();
   EXPECT_NE(t.find("Vendedor: MARIA"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total de dias com vendas: | 1 | Total Geral Vendas: | R$10,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de dias com vendas: | 1 | Total Geral Vendas: | R$ 10,10"), std::string::npos) << t;
 
   Marca("cbFiltraVendedor", false);
   Marca("cbFiltraVendedor");
@@ -4597,8 +4597,8 @@ TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) 
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const char* linha : {"ppGroupHeaderBand1: Não Vinculado", "ppGroupHeaderBand1: Vinculado NF-e",
-                            "02/05/2024 | R$100,00 | R$0,00 | R$10,50 | R$89,50",
-                            "31/05/2024 | R$100,00 | R$0,00 | R$10,51 | R$89,49", "R$300,00"})
+                            "02/05/2024 | R$ 100,00 | R$ 0,00 | R$ 10,50 | R$ 89,50",
+                            "31/05/2024 | R$ 100,00 | R$ 0,00 | R$ 10,51 | R$ 89,49", "R$ 300,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("01/06/2024"), std::string::npos) << t;
 
@@ -4609,15 +4609,15 @@ TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) 
   QTest::keyClicks(valor, "10,5");
   EXPECT_DOUBLE_EQ(valor->value(), 10.5);
   t = Confirma();
-  EXPECT_NE(t.find("R$10,51"), std::string::npos) << t;
-  EXPECT_NE(t.find("R$20,00"), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$10,50 |"), std::string::npos) << t;
+  EXPECT_NE(t.find("R$ 10,51"), std::string::npos) << t;
+  EXPECT_NE(t.find("R$ 20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 10,50 |"), std::string::npos) << t;
   Marca("chkFiltrarDesconto", false);
 
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("R$10,51"), std::string::npos) << t;
-  for (const char* fora : {"R$10,50", "R$20,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  EXPECT_NE(t.find("R$ 10,51"), std::string::npos) << t;
+  for (const char* fora : {"R$ 10,50", "R$ 20,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
 
   Marca("cbFiltraDestinatario");
@@ -4666,8 +4666,8 @@ TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_Orcamento_Prazo"), nullptr);
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
-  for (const std::string linha : {"30 DIAS " + e + " | R$10,30", "ESPECIAL " + e + " | R$7,00",
-                                  std::string("Total Registros: | 2 | Total Geral Líquido: | R$17,30")})
+  for (const std::string linha : {"30 DIAS " + e + " | R$ 10,30", "ESPECIAL " + e + " | R$ 7,00",
+                                  std::string("Total Registros: | 2 | Total Geral Líquido: | R$ 17,30")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   Marca("cbFiltraPrazo");
@@ -4680,8 +4680,8 @@ TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
   EXPECT_EQ(ui_->lastBox()->text, "Código do Prazo inválido!");
   lista->setCurrentIndex(lista->findText(QString::fromStdString("30 DIAS " + e)));
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Líquido: | R$10,30"), std::string::npos) << t;
-  EXPECT_NE(LePdf("OrcamentoPrazo").find("R$10,30"), std::string::npos);
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Líquido: | R$ 10,30"), std::string::npos) << t;
+  EXPECT_NE(LePdf("OrcamentoPrazo").find("R$ 10,30"), std::string::npos);
 }
 
 // A quotation's items: the gross per item is quantity times unit value whatever the quotation
@@ -4713,13 +4713,13 @@ TEST_F(RelatoriosServidorTest, QuotationItemsGrossIsQuantityTimesUnitValue) {
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   for (const std::string linha : {std::string("Número Orçamento: | 1"), std::string("Número Orçamento: | 2"),
-                                  "Cliente: | ANA " + e, std::string("3,000 | R$0,10 | R$0,00 | R$0,30"),
-                                  std::string("Total Bruto: | R$0,60")})
+                                  "Cliente: | ANA " + e, std::string("3,000 | R$ 0,10 | R$ 0,00 | R$ 0,30"),
+                                  std::string("Total Bruto: | R$ 0,60")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
   t = Confirma();
   EXPECT_EQ(t.find("Número Orçamento: | 2"), std::string::npos) << t;
-  EXPECT_NE(LePdf("Orcamento").find("R$0,30"), std::string::npos);
+  EXPECT_NE(LePdf("Orcamento").find("R$ 0,30"), std::string::npos);
 
   Marca("cbFiltraCliente");
   ui_->clear();
@@ -4765,9 +4765,9 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   const std::string ca = CodigoEx(2), cf = CodigoEx(3), cm = CodigoEx(4);
   for (const std::string& linha :
-       {std::string("ppGroupHeaderBand1: ALIMENTOS"), "1 | " + ca + " | ARROZ | R1 | 2,000 | R$10,00 | R$20,00",
-        "2 | " + ca + " | ARROZ | R1 | 1,000 | R$12,00", "1 | " + cf + " | FEIJAO | R2 | 1,000",
-        std::string("Total Registros: | 4 | Quant. Total | 5 | Total Líquido | R$35,00")})
+       {std::string("ppGroupHeaderBand1: ALIMENTOS"), "1 | " + ca + " | ARROZ | R1 | 2,000 | R$ 10,00 | R$ 20,00",
+        "2 | " + ca + " | ARROZ | R1 | 1,000 | R$ 12,00", "1 | " + cf + " | FEIJAO | R2 | 1,000",
+        std::string("Total Registros: | 4 | Quant. Total | 5 | Total Líquido | R$ 35,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("3,000"), std::string::npos) << t;
   EXPECT_NE(LePdf("ProdutoPorPedido").find("ARROZ"), std::string::npos);
@@ -4788,7 +4788,7 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   EXPECT_EQ(ui_->lastBox()->text, "Digite o nome das tags!");
   dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText(QString::fromStdString(ta + "; " + tb));
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral Líquido | R$22,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral Líquido | R$ 22,00"), std::string::npos) << t;
   for (const char* fora : {"FEIJAO", "MILHO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
   Marca("cbFiltroTags", false);
 
@@ -4806,7 +4806,7 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   dialogo_->findChild<QRadioButton*>("rgAgrupar_4")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: M" + e + " TIO"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 2 | Quant. Total | 3,000 | Total Líquido | R$22,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Quant. Total | 3,000 | Total Líquido | R$ 22,00"), std::string::npos) << t;
 
   Marca("cbFiltraGrupo");
   ui_->clear();
@@ -4910,10 +4910,10 @@ TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
   std::string t = Confirma();
   for (const std::string linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"), std::string("02/05/2024"),
-        "1 | ANA " + e + " | R$20,10 | R$1,00 | R$0,50 | R$19,60", "2 | BIA " + e + " | R$3,00 | R$0,00 | R$0,00 | R$3,00",
-        std::string("Totais Gerais: | R$23,10 | R$1,00 | R$0,50 | R$22,60")})
+        "1 | ANA " + e + " | R$ 20,10 | R$ 1,00 | R$ 0,50 | R$ 19,60", "2 | BIA " + e + " | R$ 3,00 | R$ 0,00 | R$ 0,00 | R$ 3,00",
+        std::string("Totais Gerais: | R$ 23,10 | R$ 1,00 | R$ 0,50 | R$ 22,60")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("R$500,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 500,00"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   Marca("cbFiltraVendedor");
@@ -4926,12 +4926,12 @@ TEST_F(RelatoriosServidorTest, PreSalesFromTheHiddenActionPerDayOrItemByItem) {
   t = Confirma();
   for (const std::string linha :
        {"Nº Pré Venda: | 1 | Destinatário: | ANA " + e, "Data Lançamento: | 02/05/2024 | Nome Vendedor: | JOAO " + e,
-        CodigoEx(3) + " | FEIJAO | 1,00 | R$0,10 | R$0,10 | R$0,00 | R$0,10",
-        std::string("Totais: | 3,00 | R$10,10 | R$20,10 | R$1,00 | R$19,60"),
-        std::string("Total Acréscimo: | R$0,50 | Total Líquido: | R$19,60")})
+        CodigoEx(3) + " | FEIJAO | 1,00 | R$ 0,10 | R$ 0,10 | R$ 0,00 | R$ 0,10",
+        std::string("Totais: | 3,00 | R$ 10,10 | R$ 20,10 | R$ 1,00 | R$ 19,60"),
+        std::string("Total Acréscimo: | R$ 0,50 | Total Líquido: | R$ 19,60")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
-  EXPECT_NE(LePdf("PreVenda").find("R$19,60"), std::string::npos);
+  EXPECT_NE(LePdf("PreVenda").find("R$ 19,60"), std::string::npos);
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PreVenda_1024.png")));
@@ -4988,17 +4988,17 @@ TEST_F(RelatoriosServidorTest, ContributionsPerDayAndOfferingTypeWithCashAndCard
   std::string t = Confirma();
   for (const std::string linha :
        {std::string("Relação de Contribuições"), std::string("Período: 01/05/2024 até 31/05/2024"),
-        std::string("02/05/2024"), "DIZIMO " + e + " | R$155,50", "OFERTA " + e + " | R$20,00",
-        std::string("Dinheiro: | R$125,50"), std::string("Cartão: | R$50,00"), std::string("Total: | R$175,50"),
-        "OBRA " + e + " | R$30,00", std::string("Dinheiro: | R$10,00"),
-        std::string("Total Registros: | 4 | Total Dinheiro: | R$135,50 | Total Cartão: | R$80,00 | Total Geral: | "
-                    "R$215,50")})
+        std::string("02/05/2024"), "DIZIMO " + e + " | R$ 155,50", "OFERTA " + e + " | R$ 20,00",
+        std::string("Dinheiro: | R$ 125,50"), std::string("Cartão: | R$ 50,00"), std::string("Total: | R$ 175,50"),
+        "OBRA " + e + " | R$ 30,00", std::string("Dinheiro: | R$ 10,00"),
+        std::string("Total Registros: | 4 | Total Dinheiro: | R$ 135,50 | Total Cartão: | R$ 80,00 | Total Geral: | "
+                    "R$ 215,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("999"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("DIZIMO " + e + " | R$5,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("DIZIMO " + e + " | R$ 5,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("OFERTA"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
 
@@ -5017,10 +5017,10 @@ TEST_F(RelatoriosServidorTest, ContributionsPerDayAndOfferingTypeWithCashAndCard
   item(dizimo)->setCheckState(Qt::Checked);
   item(obra)->setCheckState(Qt::Checked);
   t = Confirma();
-  EXPECT_NE(t.find("DIZIMO " + e + " | R$155,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("DIZIMO " + e + " | R$ 155,50"), std::string::npos) << t;
   EXPECT_NE(t.find("OBRA " + e), std::string::npos) << t;
   EXPECT_EQ(t.find("OFERTA"), std::string::npos) << t;
-  EXPECT_NE(LePdf("RelacaoContribuicao").find("R$155,50"), std::string::npos);
+  EXPECT_NE(LePdf("RelacaoContribuicao").find("R$ 155,50"), std::string::npos);
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(
@@ -5035,7 +5035,7 @@ TEST_F(RelatoriosServidorTest, ContributionsPerDayAndOfferingTypeWithCashAndCard
   EXPECT_GE(centro->currentIndex(), 0);
   centro->setCurrentIndex(centro->findText("MISSOES"));
   t = Confirma();
-  EXPECT_NE(t.find("OFERTA " + e + " | R$20,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("OFERTA " + e + " | R$ 20,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DIZIMO"), std::string::npos) << t;
 }
 
@@ -5183,9 +5183,9 @@ TEST_F(RelatoriosServidorTest, AverageTicketPerTableCountsTheLinesOfItsOrders) {
   ui_->clear();
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
-  for (const char* linha : {"7 | 6 | R$60,00 | R$10,00", "9 | 3 | R$100,01 | R$33,34", "Total de Mesas | 2"})
+  for (const char* linha : {"7 | 6 | R$ 60,00 | R$ 10,00", "9 | 3 | R$ 100,01 | R$ 33,34", "Total de Mesas | 2"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("PedidoMesaTicketMedio").find("R$33,34"), std::string::npos);
+  EXPECT_NE(LePdf("PedidoMesaTicketMedio").find("R$ 33,34"), std::string::npos);
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(
@@ -5284,10 +5284,10 @@ TEST_F(LivrosFiscaisServidorTest, Registro1400GroupsTheNotesPerMunicipality) {
   for (const std::string& linha :
        {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
         std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: 13 | 10/05/2024 | BIA | R$ 10,00\n"
-                    "ppGroupFooterBand1: Quantidade: | 1 | Valor : | R$ 10,00"),
+                    "ppGroupFooterBand1: Quantidade: | 1 | Valor: | R$ 10,00"),
         std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: 11 | 02/05/2024 | ANA | R$ 100,00\n"
-                    "ppDetailBand: 12 | 31/05/2024 | ANA | R$ 0,50\nppGroupFooterBand1: Quantidade: | 2 | Valor : | R$ 100,50"),
-        std::string("Quant Total : | 3 | Valor Total: | R$ 110,50")})
+                    "ppDetailBand: 12 | 31/05/2024 | ANA | R$ 0,50\nppGroupFooterBand1: Quantidade: | 2 | Valor: | R$ 100,50"),
+        std::string("Quant Total: | 3 | Valor Total: | R$ 110,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"1.000,00", "2.000,00", "3.000,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora;
   const std::string pdf = LePdf("Registro1400");
@@ -5337,12 +5337,12 @@ TEST_F(LivrosFiscaisServidorTest, ModelP3ListsEachProductsEntriesAndExitsWithIts
        {std::string("=== página 1/2\nppHeaderBandLivro: REGISTRO DE CONTROLE DE PRODUÇÃO E DO ESTOQUE\n"),
         std::string("FOLHA: | 2\nppHeaderBandPeriodo: MÊS OU PERÍODO/ANO: | 01/05/2024 A 31/05/2024 | (a)"),
         "ppGroupHeaderBandProduto: PRODUTO: | ARROZ | UNIDADE: | " + unidade + " | CLASSIFICAÇÃO FISCAL:" + classificacao,
-        "ppDetailBand: NF | 1 | 900 | 02/05/2024 | 2 | " + cfopEntrada + "E | 3 | 2,000 | R$8,00 | R$0,00 | 12,000\n"
-        "ppDetailBand: NF-e | 1 | 2 | 03/05/2024 | 3 | " + cfop + "E | 3 | 5,000 | R$25,00 | R$0,00 | 17,000\n"
-        "ppDetailBand: NF-e | 1 | 3 | 04/05/2024 | 4 | " + cfop + "S | 3 | 4,000 | R$30,00 | R$0,00 | 13,000",
+        "ppDetailBand: NF | 1 | 900 | 02/05/2024 | 2 | " + cfopEntrada + "E | 3 | 2,000 | R$ 8,00 | R$ 0,00 | 12,000\n"
+        "ppDetailBand: NF-e | 1 | 2 | 03/05/2024 | 3 | " + cfop + "E | 3 | 5,000 | R$ 25,00 | R$ 0,00 | 17,000\n"
+        "ppDetailBand: NF-e | 1 | 3 | 04/05/2024 | 4 | " + cfop + "S | 3 | 4,000 | R$ 30,00 | R$ 0,00 | 13,000",
         std::string("=== página 2/2\n"), std::string("FOLHA: | 3\n"),
         "ppGroupHeaderBandProduto: PRODUTO: | FEIJAO | UNIDADE: | " + unidade,
-        "ppDetailBand: NFC-e | 1 | 4 | 05/05/2024 | 5 | " + cfop + "S | 3 | 3,000 | R$6,00 | R$0,00 | -3,000"})
+        "ppDetailBand: NFC-e | 1 | 4 | 05/05/2024 | 5 | " + cfop + "S | 3 | 3,000 | R$ 6,00 | R$ 0,00 | -3,000"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("100,000"), std::string::npos) << "the cancelled note is out";
   EXPECT_EQ(t.find("30/04/2024"), std::string::npos) << "April counts only in the stock";
@@ -5383,10 +5383,10 @@ TEST_F(LivrosFiscaisServidorTest, PisCofinsPurchasesAndSalesPerSituationAndClass
   for (const std::string& linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"),
         "ppGroupHeaderBand1: " + (cst.empty() ? std::string("SEM CST PIS/COFINS") : cst),
-        "ppDetailBand: " + (icms.empty() ? std::string("SEM CLASSIFICAÇÃO") : icms) + " | R$20,00 | R$4,50",
-        std::string("Total Registros: | 1 | Total Geral: | R$20,00 | R$4,50")})
+        "ppDetailBand: " + (icms.empty() ? std::string("SEM CLASSIFICAÇÃO") : icms) + " | R$ 20,00 | R$ 4,50",
+        std::string("Total Registros: | 1 | Total Geral: | R$ 20,00 | R$ 4,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("RelacaoCompraVendaPisCofinsIcms").find("R$4,50"), std::string::npos);
+  EXPECT_NE(LePdf("RelacaoCompraVendaPisCofinsIcms").find("R$ 4,50"), std::string::npos);
 }
 
 // A month without documents: the stock on hand alone prints, at cost and at sale price per
@@ -5402,8 +5402,8 @@ TEST_F(LivrosFiscaisServidorTest, ResumoSintegraWithOnlyTheStockPrintsTheInvento
   Periodo("01/01/2020", "31/01/2020", "dtpInicial", "dtpFinal");
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha : {"Relatório Resumo do Sintegra", "Período: 01/01/2020 até 31/01/2020", "Inventario do estoque",
-                            "Total Geral: | 10,00 | R$25,00 | R$40,00"})
+  for (const char* linha : {"Relatório Resumo do Sintegra", "Período: 01/01/2020 até 31/01/2020", "Inventário do estoque",
+                            "Total Geral: | 10,00 | R$ 25,00 | R$ 40,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {"Notas Fiscais Emitidas (Modelo 55)", "Notas Fiscais Recebidas", "Totais por Alíquota",
                            "Totais de IPI", "Relação de Pis e Cofins"})
@@ -5482,15 +5482,15 @@ TEST_F(LivrosFiscaisServidorTest, MonophasicSalesPivotPerOperationAndClassificat
   const std::string m = Sql("SELECT left(cpi_ds_cstpis || ' - ' || cpi_ds_descricao, 60) FROM auxiliares.cstpis "
                             "WHERE cpi_cd_cstpis = " + std::to_string(monofasico));
   for (const std::string& linha :
-       {"ppGroupHeaderBand1: VENDA " + std::to_string(empresa_), "ppDetailBand: " + m + " | R$15,00 | R$0,00 | R$15,00",
-        std::string("Total Geral | R$15,00 | R$3,00 | R$18,00"), std::string("Documentos Fiscais: NFC-e e NF-e ")})
+       {"ppGroupHeaderBand1: VENDA " + std::to_string(empresa_), "ppDetailBand: " + m + " | R$ 15,00 | R$ 0,00 | R$ 15,00",
+        std::string("Total Geral | R$ 15,00 | R$ 3,00 | R$ 18,00"), std::string("Documentos Fiscais: NFC-e e NF-e ")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
   t = Confirma();
-  for (const std::string& linha : {"ppDetailBand: " + m + " | R$5,00 | R$0,00 | R$5,00",
-                                   std::string("Documentos Fiscais: NFC-e \n"), std::string("Total Geral | R$5,00 | R$3,00 | R$8,00")})
+  for (const std::string& linha : {"ppDetailBand: " + m + " | R$ 5,00 | R$ 0,00 | R$ 5,00",
+                                   std::string("Documentos Fiscais: NFC-e \n"), std::string("Total Geral | R$ 5,00 | R$ 3,00 | R$ 8,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("RelacaoVendaMonofasico").find("R$8,00"), std::string::npos);
+  EXPECT_NE(LePdf("RelacaoVendaMonofasico").find("R$ 8,00"), std::string::npos);
 }
 
 // One product bought twice, 10 for 100 and 10 for 300: one synthetic row of 20 for 400 at 20 by
@@ -5508,15 +5508,15 @@ TEST_F(LivrosFiscaisServidorTest, PurchasesPerSupplierAverageAndUnitCostAndTags)
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("ppGroupHeaderBand1: FORNECEDOR\n"), CodigoEx(2) + " | ARROZ | R$1,00 | R$20,00 | 20,000 | 0,000 | R$400,00",
-        CodigoEx(3) + " | SAL | R$1,00 | R$2,00 | 1,000 | 0,000 | R$2,00",
-        std::string("Total Registros: | 2 | Quantidade Total: | 21,000 | Valor Total: | R$402,00")})
+       {std::string("ppGroupHeaderBand1: FORNECEDOR\n"), CodigoEx(2) + " | ARROZ | R$ 1,00 | R$ 20,00 | 20,000 | 0,000 | R$ 400,00",
+        CodigoEx(3) + " | SAL | R$ 1,00 | R$ 2,00 | 1,000 | 0,000 | R$ 2,00",
+        std::string("Total Registros: | 2 | Quantidade Total: | 21,000 | Valor Total: | R$ 402,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   dialogo_->findChild<QRadioButton*>("rgTipoCusto_1")->setChecked(true);
   t = Confirma();
-  for (const std::string& linha : {CodigoEx(2) + " | ARROZ | R$1,00 | R$10,00 | 10,000 | 0,000 | R$100,00",
-                                   CodigoEx(2) + " | ARROZ | R$1,00 | R$30,00 | 10,000 | 0,000 | R$300,00"})
+  for (const std::string& linha : {CodigoEx(2) + " | ARROZ | R$ 1,00 | R$ 10,00 | 10,000 | 0,000 | R$ 100,00",
+                                   CodigoEx(2) + " | ARROZ | R$ 1,00 | R$ 30,00 | 10,000 | 0,000 | R$ 300,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   Marca("cbFiltroTags");
@@ -5529,7 +5529,7 @@ TEST_F(LivrosFiscaisServidorTest, PurchasesPerSupplierAverageAndUnitCostAndTags)
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand2: Data Emissão: | 02/05/2024\nppDetailBand: 02/05/2024 | 900 | " + CodigoEx(2)),
             std::string::npos) << t;
-  EXPECT_NE(LePdf("CompraProdutoFornecedor").find("R$300,00"), std::string::npos);
+  EXPECT_NE(LePdf("CompraProdutoFornecedor").find("R$ 300,00"), std::string::npos);
 }
 
 // 10 bought for 100 and 5 for 80: one row of 15 at 12; June's purchase and another supplier's out.
@@ -5544,10 +5544,10 @@ TEST_F(LivrosFiscaisServidorTest, PurchasesPerPeriodAverageCostPerProduct) {
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha : {std::string("Período: 01/05/2024 até 31/05/2024"),
-                                   CodigoEx(2) + " | ARROZ | R$1,00 | R$12,00 | 0,000 | 15,000",
+                                   CodigoEx(2) + " | ARROZ | R$ 1,00 | R$ 12,00 | 0,000 | 15,000",
                                    std::string("Total Registros: | 1 | Quantidade Geral Entrada: | 15,000")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("CompraProdutoPeriodo").find("R$12,00"), std::string::npos);
+  EXPECT_NE(LePdf("CompraProdutoPeriodo").find("R$ 12,00"), std::string::npos);
 }
 
 // May's authorised outbound NF-e per recipient's state: a cancelled and an inbound note of the
@@ -5566,11 +5566,11 @@ TEST_F(LivrosFiscaisServidorTest, NFePerStateCountsAuthorisedOutboundNotesOnly) 
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: ") + CodigoEx(2) + " | BIA | 1,000 | R$10,00 | 10/05/2024",
-        std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: ") + CodigoEx(1) + " | ANA | 2,000 | R$100,50 | 31/05/2024",
-        std::string("Total de Registros: | 2 | Total de Compras: | R$110,50")})
+       {std::string("ppGroupHeaderBand1: Rio de Janeiro\nppDetailBand: ") + CodigoEx(2) + " | BIA | 1,000 | R$ 10,00 | 10/05/2024",
+        std::string("ppGroupHeaderBand1: São Paulo\nppDetailBand: ") + CodigoEx(1) + " | ANA | 2,000 | R$ 100,50 | 31/05/2024",
+        std::string("Total de Registros: | 2 | Total de Compras: | R$ 110,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("NFePorEstado").find("R$110,50"), std::string::npos);
+  EXPECT_NE(LePdf("NFePorEstado").find("R$ 110,50"), std::string::npos);
 }
 
 // "Relação NF-e" over May's notes of the NF-e environment: every status by default, the note never
@@ -5632,11 +5632,11 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
        {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"),
-        std::string("ppGroupHeaderBand1: NF-e Situação : | NÃO PROCESSADO"),
+        std::string("ppGroupHeaderBand1: NF-e Situação: | NÃO PROCESSADO"),
         "55 | 1 | 102 | 31/05/2024 | 31/05/2024 | " + std::string(44, '2') + " | ATACADO SUL | 5.102 | R$ 10,00",
-        std::string("ppGroupHeaderBand1: NF-e Situação : | AUTORIZADO"),
+        std::string("ppGroupHeaderBand1: NF-e Situação: | AUTORIZADO"),
         std::string("Quantidade de NF-e: | 1 | Total Parcial: | R$ 12,50"),
-        std::string("ppGroupHeaderBand1: NF-e Situação : | CANCELADO"),
+        std::string("ppGroupHeaderBand1: NF-e Situação: | CANCELADO"),
         std::string("Quantidade de NF-e Total: | 3 | Total Geral: | R$ 29,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* fora : {" 104 ", " 105 "}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
@@ -5679,7 +5679,7 @@ TEST_F(RelatoriosServidorTest, NfeRelationByStatusDirectionAndItemsOfTheEnvironm
   for (const std::string& linha :
        {std::string("Relação de NF-e Detalhada"), std::string("ppGroupHeaderBand1: 02/05/2024"),
         "1 | " + CodigoEx(2) + " | " + longo + " | 5.102 | 00 |  18,00 | 2,000 | R$ 5,00 | R$ 10,00",
-        std::string("Valor da nota : | R$ 12,50 | 3,000 | R$ 12,50"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        std::string("Valor da nota: | R$ 12,50 | 3,000 | R$ 12,50"), std::string("ppGroupHeaderBand1: 31/05/2024"),
         std::string("Cli.: | ") + CodigoEx(5) + " | ATACADO SUL"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string detalhada = LePdf("RelacaoNfeDetalhada");
@@ -5985,7 +5985,7 @@ TEST_F(RelatoriosServidorTest, TheReformsTaxesStandBesideTheIcmsInTheNoteItemAnd
   t = Confirma();
   for (const char* linha : {"ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 200,00 | R$ 200,00 | R$ 0,16 | R$ 14,43 | R$ 0,00",
                             "FEIJAO | 5.102 | 00 |  7,00 | 1,000 | R$ 100,00 | R$ 100,00 | R$ 0,04 | R$ 3,27 | R$ 0,00",
-                            "Valor da nota : | R$ 300,00 | 2,000 | R$ 300,00 | R$ 0,20 | R$ 17,70 | R$ 0,00"})
+                            "Valor da nota: | R$ 300,00 | 2,000 | R$ 300,00 | R$ 0,20 | R$ 17,70 | R$ 0,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   for (const char* palavra : {"IBS", "CBS", "R$ 17,70"})
     EXPECT_NE(LePdf("RelacaoNfeReforma").find(palavra), std::string::npos) << palavra;
@@ -5997,9 +5997,9 @@ TEST_F(RelatoriosServidorTest, TheReformsTaxesStandBesideTheIcmsInTheNoteItemAnd
   t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {CodigoEx(2) + " | ARROZ | 1,000 | R$100,00 | R$0,00 | R$100,00 | R$0,08 | R$0,74 | R$0,00",
-        CodigoEx(3) + " | FEIJAO | 1,000 | R$100,00 | R$0,00 | R$100,00 | R$0,04 | R$3,27 | R$0,00",
-        std::string("Total Geral | R$450,00 | R$0,32 | R$18,81 | R$0,00")})
+       {CodigoEx(2) + " | ARROZ | 1,000 | R$ 100,00 | R$ 0,00 | R$ 100,00 | R$ 0,08 | R$ 0,74 | R$ 0,00",
+        CodigoEx(3) + " | FEIJAO | 1,000 | R$ 100,00 | R$ 0,00 | R$ 100,00 | R$ 0,04 | R$ 3,27 | R$ 0,00",
+        std::string("Total Geral | R$ 450,00 | R$ 0,32 | R$ 18,81 | R$ 0,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   // The outbound values per CFOP: the ledger's columns and the reform's.
@@ -6009,12 +6009,12 @@ TEST_F(RelatoriosServidorTest, TheReformsTaxesStandBesideTheIcmsInTheNoteItemAnd
   dialogo_->findChild<QRadioButton*>("rgTipoImpressao_2")->setChecked(true);
   t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("| R$450,00 | R$450,00 | R$70,00 | R$0,00 | R$0,00 | R$0,00 | R$0,32 | R$18,81 | R$0,00"),
+  EXPECT_NE(t.find("| R$ 450,00 | R$ 450,00 | R$ 70,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,32 | R$ 18,81 | R$ 0,00"),
             std::string::npos)
       << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << "\n" << t;
   dialogo_->findChild<QRadioButton*>("rgTipoImpressao_0")->setChecked(true);
   t = Confirma();
-  for (const char* linha : {"Valor Total IBS: | R$0,32", "Valor Total CBS: | R$18,81", "Valor Total IS: | R$0,00"})
+  for (const char* linha : {"Valor Total IBS: | R$ 0,32", "Valor Total CBS: | R$ 18,81", "Valor Total IS: | R$ 0,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
 
@@ -6071,10 +6071,10 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& linha :
-       {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação : | Autorizado"),
+       {std::string("Movimento 01/05/2024 a 31/05/2024"), std::string("ppGroupHeaderBand1: NFC-e Situação: | Autorizado"),
         "65 | 1 | 501 | 02/05/2024 | 02/05/2024 | " + std::string(44, '1') + " | ANA | CONSUMIDOR FINAL | 900 | R$ 30,00",
         std::string("| MERCADO BOM | R$ 12,50"), std::string("Quantidade de NFC-e: | 2 | Total Parcial: | R$ 42,50"),
-        std::string("ppGroupHeaderBand1: NFC-e Situação : | Cancelado"),
+        std::string("ppGroupHeaderBand1: NFC-e Situação: | Cancelado"),
         std::string("Quantidade de NFC-e Total: | 3 | Total Geral: | R$ 49,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("RelacaoNfce");
@@ -6088,7 +6088,7 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor | ANA"), std::string::npos) << t;
   EXPECT_NE(t.find("Quantidade de NFC-e Total: | 1 | Total Geral: | R$ 30,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("- Turno : 2 "), std::string::npos) << t;
+  EXPECT_NE(t.find("- Turno: 2 "), std::string::npos) << t;
   Marca("chkFiltraTurno", false);
 
   dialogo_->findChild<QRadioButton*>("grpRelacao_2")->setChecked(true);
@@ -6101,7 +6101,7 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   for (const std::string& linha :
        {std::string("Relação de NFC-e Detalhada"), std::string("ppGroupHeaderBand1: 31/05/2024"),
         "Cli.: | " + CodigoEx(4) + " | MERCADO BOM", std::string("CONSUMIDOR FINAL"),
-        "1 | " + CodigoEx(2) + " | ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 12,50 | R$0,00 | R$0,00 | R$ 12,50",
+        "1 | " + CodigoEx(2) + " | ARROZ | 5.102 | 00 |  18,00 | 1,000 | R$ 12,50 | R$ 0,00 | R$ 0,00 | R$ 12,50",
         std::string("Obs: Campo Valor Outras Desp.")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("R$ 99,00"), std::string::npos) << t;
@@ -6312,14 +6312,14 @@ TEST_F(RelatoriosServidorTest, OutboundValuesPerCfopOfTheChosenEnvironment) {
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const char* linha : {"Período: 01/05/2024 até 31/05/2024",
-                            "5.102 | VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS | R$150,00 | R$150,00 | "
-                            "R$27,00 | R$0,00 | R$0,00 | R$1,00"})
+                            "5.102 | VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS | R$ 150,00 | R$ 150,00 | "
+                            "R$ 27,00 | R$ 0,00 | R$ 0,00 | R$ 1,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   dialogo_->findChild<QRadioButton*>("rgTipoDocumento_1")->setChecked(true);  // NF-e
   dialogo_->findChild<QRadioButton*>("rgTipoImpressao_0")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("31/05/2024 | 5.102 | 1 | 1 | MERCADO BOM | R$100,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Valor Total Contábil: | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("31/05/2024 | 5.102 | 1 | 1 | MERCADO BOM | R$ 100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total Contábil: | R$ 100,00"), std::string::npos) << t;
   const std::string pdf = LePdf("RelacaoSaidaNotasInfCfop");
   EXPECT_NE(pdf.find("Não contribuinte"), std::string::npos) << pdf;
 }
@@ -6358,9 +6358,9 @@ TEST_F(RelatoriosServidorTest, InboundPaymentFormsThreeFormsUnderOneNote) {
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("ppGroupHeaderBand1: Número NF: | 401 | Fornecedor: | ATACADO SUL | Chave NF: | " +
-                   std::string(44, '7') + " | Valor NF: | R$100,00\nppDetailBand: DINHEIRO | R$50,00\n"
-                   "ppDetailBand: CARTÃO DE CRÉDITO | R$30,00\nppDetailBand: PAG. INST. (PIX) | R$20,00\n"
-                   "ppGroupFooterBand1: Total Forma de Pagamento: | R$100,00"),
+                   std::string(44, '7') + " | Valor NF: | R$ 100,00\nppDetailBand: DINHEIRO | R$ 50,00\n"
+                   "ppDetailBand: CARTÃO DE CRÉDITO | R$ 30,00\nppDetailBand: PAG. INST. (PIX) | R$ 20,00\n"
+                   "ppGroupFooterBand1: Total Forma de Pagamento: | R$ 100,00"),
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("402"), std::string::npos) << t;
@@ -6371,7 +6371,7 @@ TEST_F(RelatoriosServidorTest, InboundPaymentFormsThreeFormsUnderOneNote) {
   auto* formas = dialogo_->findChild<QComboBox*>("lcbFormaPagamento");
   formas->setCurrentIndex(formas->findText("PAG. INST. (PIX)"));
   t = Confirma();
-  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$20,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$ 20,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
 }
 
@@ -6411,22 +6411,22 @@ TEST_F(RelatoriosServidorTest, TableOrdersPlainOrPerDayWithTipsAndCoverCharges) 
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
   for (const std::string linha :
        {std::string("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"), "1 | 7 | ANA " + e + " | 31/05/2024 | " + codigoPdv +
-                                                                  " | R$71,00",
-        std::string("2 | 3 | 02/05/2024 | R$38,00"), std::string("Total Mesas: | 3 | Total Geral: | R$118,50")})
+                                                                  " | R$ 71,00",
+        std::string("2 | 3 | 02/05/2024 | R$ 38,00"), std::string("Total Mesas: | 3 | Total Geral: | R$ 118,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("500,00"), std::string::npos) << t;
-  EXPECT_NE(LePdf("PedidoPorMesa").find("R$118,50"), std::string::npos);
+  EXPECT_NE(LePdf("PedidoPorMesa").find("R$ 118,50"), std::string::npos);
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
   t = Confirma();
   for (const std::string linha :
-       {std::string("02/05/2024"), std::string("3 | 4 | R$20,00 | R$10,50 | R$0,00 | R$0,00 | 0,00 | R$9,50"),
-        std::string("Mesas: | 1 | Total: | R$20,00 | R$10,50 | R$0,00 | R$0,00 | 0,00 | R$9,50"),
-        "1 | 7 | ANA " + e + " | " + codigoPdv + " | R$60,00 | R$0,00 | R$1,00 | R$4,00 | 6,00 | R$71,00",
+       {std::string("02/05/2024"), std::string("3 | 4 | R$ 20,00 | R$ 10,50 | R$ 0,00 | R$ 0,00 | 0,00 | R$ 9,50"),
+        std::string("Mesas: | 1 | Total: | R$ 20,00 | R$ 10,50 | R$ 0,00 | R$ 0,00 | 0,00 | R$ 9,50"),
+        "1 | 7 | ANA " + e + " | " + codigoPdv + " | R$ 60,00 | R$ 0,00 | R$ 1,00 | R$ 4,00 | 6,00 | R$ 71,00",
         std::string("Total Mesas: | 2 | Total Geral: | 80,00 | 10,50 | 1,00 | 4,00 | 6,00 | 80,50")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("R$38,00"), std::string::npos) << "the cancelled order left out\n" << t;
+  EXPECT_EQ(t.find("R$ 38,00"), std::string::npos) << "the cancelled order left out\n" << t;
   EXPECT_NE(LePdf("PedidoPorMesaAnalitico").find("80,50"), std::string::npos);
   hub_->resize(1024, 640);
   QApplication::processEvents();
@@ -6499,9 +6499,9 @@ TEST_F(LivrosFiscaisServidorTest, ReturnsPerSellerOfNfceOnlyOrOfBothDocuments) {
   const std::string ex = CodigoEx(1);
   for (const std::string& linha :
        {std::string("Dados Somente de NFC-e"),
-        "ppGroupHeaderBand1: ANA\nppDetailBand: 7 | 05/05/2024 | " + ex + " | ARROZ | 3,000 | R$5,00 | R$15,00\n"
-        "ppDetailBand: 7 | 06/05/2024 | " + ex + " | ARROZ | 1,000 | R$5,00 | R$5,00",
-        std::string("Total Geral Registros: | 2 | Total Geral Devolvido: | R$20,00")})
+        "ppGroupHeaderBand1: ANA\nppDetailBand: 7 | 05/05/2024 | " + ex + " | ARROZ | 3,000 | R$ 5,00 | R$ 15,00\n"
+        "ppDetailBand: 7 | 06/05/2024 | " + ex + " | ARROZ | 1,000 | R$ 5,00 | R$ 5,00",
+        std::string("Total Geral Registros: | 2 | Total Geral Devolvido: | R$ 20,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
   EXPECT_NE(LePdf("ProdutoDevolvidoVendedor").find("Dados Somente de NFC-e"), std::string::npos);
@@ -6510,9 +6510,9 @@ TEST_F(LivrosFiscaisServidorTest, ReturnsPerSellerOfNfceOnlyOrOfBothDocuments) {
   t = Confirma();
   for (const std::string& linha :
        {std::string("Dados de NF-e e NFC-e"),
-        "ppGroupHeaderBand1: BIA\nppDetailBand: 11 | 07/05/2024 | " + ex + " | ARROZ | 1,000 | R$4,00 | R$4,00",
-        std::string("ppGroupFooterBand1: Total Registro: | 1 | Total Devolvido: | R$4,00"),
-        std::string("Total Geral Registros: | 3 | Total Geral Devolvido: | R$24,00")})
+        "ppGroupHeaderBand1: BIA\nppDetailBand: 11 | 07/05/2024 | " + ex + " | ARROZ | 1,000 | R$ 4,00 | R$ 4,00",
+        std::string("ppGroupFooterBand1: Total Registro: | 1 | Total Devolvido: | R$ 4,00"),
+        std::string("Total Geral Registros: | 3 | Total Geral Devolvido: | R$ 24,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   hub_->resize(1024, 640);
   QApplication::processEvents();
@@ -6544,22 +6544,22 @@ TEST_F(LivrosFiscaisServidorTest, OrderOfJuneThirtiethWithItsNfceOfJulyFirst) {
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  const std::string primeiro = "ppDetailBand: 1 | 101 | " + caixa + " | 30/06/2024 | 01/07/2024 | R$30,00 | R$30,00";
+  const std::string primeiro = "ppDetailBand: 1 | 101 | " + caixa + " | 30/06/2024 | 01/07/2024 | R$ 30,00 | R$ 30,00";
   EXPECT_NE(t.find(primeiro), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total: | R$30,00 | R$30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total: | R$ 30,00 | R$ 30,00"), std::string::npos) << t;
   EXPECT_NE(LePdf("PedidoNfceDataEmissao").find("01/07/2024"), std::string::npos);
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
   t = Confirma();
-  const std::string segundo = "ppDetailBand: 2 | 102 | " + caixa + " | 05/06/2024 | 05/06/2024 | R$5,00 | R$5,00";
+  const std::string segundo = "ppDetailBand: 2 | 102 | " + caixa + " | 05/06/2024 | 05/06/2024 | R$ 5,00 | R$ 5,00";
   EXPECT_LT(t.find(segundo), t.find(primeiro)) << t;  // by order date
   EXPECT_NE(t.find(primeiro), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$7,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 7,00"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgStatusPedido_1")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppDetailBand: 3 | 103"), std::string::npos) << t;
-  EXPECT_EQ(t.find("R$30,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 30,00"), std::string::npos) << t;
 }
 
 // ---- the fleet ----
@@ -6751,12 +6751,14 @@ TEST_F(FrotaServidorTest, AnalyticTripSheetPerDriverAndVehicle) {
   const std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_NE(t.find("COM MOVIMENTO ENTRE 01/05/2024 E 31/05/2024"), std::string::npos) << t;
-  const std::string cabeca = "ppGroupHeaderBand1: " + ana + " | ANA";
+  // The driver's block is headed by the driver's name; the record's key the group is on prints nothing.
+  const std::string cabeca = "ppGroupHeaderBand1: ANA";
+  EXPECT_EQ(t.find(ana), std::string::npos) << t;
   const std::size_t primeira = t.find(cabeca);
   ASSERT_NE(primeira, std::string::npos) << t;
   EXPECT_EQ(t.find(cabeca, primeira + 1), std::string::npos) << "one block per driver\n" << t;
-  EXPECT_LT(t.find("Data | 05/05/2024"), t.find(" | BIA")) << t;
-  EXPECT_NE(t.find("ppGroupHeaderBand2: Placa : | ABC-1D23"), std::string::npos) << t;
+  EXPECT_LT(t.find("Data | 05/05/2024"), t.find("ppGroupHeaderBand1: BIA")) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand2: Placa: | ABC-1D23"), std::string::npos) << t;
   // Freight 300 less fuel 500: a balance of -200; 300 km on 100 litres.
   for (const char* valor : {"Posto | POSTO BOM", "Saldo | -200", "Km Rodado | 300 |", "Média | 3 |"})
     EXPECT_NE(t.find(valor), std::string::npos) << valor << "\n" << t;
@@ -6865,7 +6867,7 @@ TEST_F(FrotaServidorTest, DangerousGoodsPerRouteAndTheRouteCheck) {
   // The destination read by its key; the route's line alone, the summary naming it.
   dialogo_->Pesquisa("edtDestino", "3548500", false);
   t = Confirma();
-  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- Destino : Santos "), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento 01/05/2024 a 31/05/2024- Destino: Santos "), std::string::npos) << t;
   EXPECT_NE(t.find("| 1.500,000 |"), std::string::npos) << t;
   EXPECT_EQ(t.find("São Paulo"), std::string::npos) << t;
 
@@ -6941,7 +6943,7 @@ TEST_F(FrotaServidorTest, VehiclesByEachColumnAndExpensesWithOrWithoutSupplier) 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVeiculos"), nullptr);
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  EXPECT_NE(t.find("Quantidade :  | 2"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade:  | 2"), std::string::npos) << t;
   EXPECT_LT(t.find("CAMINHAO"), t.find("ANTIGA VAN")) << t;  // by code
   for (int coluna : {1, 2, 5}) {
     Radio("rgOrdenar", coluna);
@@ -6982,7 +6984,7 @@ TEST_F(FrotaServidorTest, VehiclesByEachColumnAndExpensesWithOrWithoutSupplier) 
   EXPECT_NE(t.find("| TROCA DE OLEO | ABC-1D23 |"), std::string::npos) << t;
   EXPECT_NE(t.find("| LAVAGEM | ABC-1D23 |"), std::string::npos) << t;
   EXPECT_EQ(t.find("PNEU"), std::string::npos) << t;
-  EXPECT_NE(t.find("Quantidade :  | 2 | Custo Total das Manutenções: | R$ 151,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade:  | 2 | Custo Total das Manutenções: | R$ 151,00"), std::string::npos) << t;
   EXPECT_NE(LePdf("ManutencaoVeiculo").find("LAVAGEM"), std::string::npos);
 }
 
@@ -7003,10 +7005,10 @@ TEST_F(FrotaServidorTest, FuellingsOneGroupPerVehicleWithKmDrivenAndKmPerLitre) 
   for (const std::string& linha :
        {std::string("Período: 01/05/2024 até 31/05/2024"),
         std::string("ppGroupHeaderBand1: ABC-1D23 | CAMINHAO\nppDetailBand: 03/05/2024 | 1.000,00 | 100,000 | "
-                    "R$500,00\nppDetailBand: 05/05/2024 | 1.300,00 | 100,000 | R$510,00"),
-        std::string("Total Registros: | 2 | Km Percorrido: | 300,00 | Km/l | 3,000 | Total: | R$1.010,00"),
-        std::string("Total Registros: | 2 | Km Percorrido: | 400,00 | Km/l | 8,000 | Total: | R$450,00"),
-        std::string("Total Registros: | 4 | Total Geral: | R$1.460,00")})
+                    "R$ 500,00\nppDetailBand: 05/05/2024 | 1.300,00 | 100,000 | R$ 510,00"),
+        std::string("Total Registros: | 2 | Km Percorrido: | 300,00 | Km/l | 3,000 | Total: | R$ 1.010,00"),
+        std::string("Total Registros: | 2 | Km Percorrido: | 400,00 | Km/l | 8,000 | Total: | R$ 450,00"),
+        std::string("Total Registros: | 4 | Total Geral: | R$ 1.460,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("RelacaoAbastecimento").find("Km Percorrido:"), std::string::npos);
 
@@ -7019,7 +7021,7 @@ TEST_F(FrotaServidorTest, FuellingsOneGroupPerVehicleWithKmDrivenAndKmPerLitre) 
   dialogo_->Pesquisa("cbFiltraVeiculo", "XYZ-9876", false);
   t = Confirma();
   EXPECT_EQ(t.find("CAMINHAO"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral: | R$450,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral: | R$ 450,00"), std::string::npos) << t;
 }
 
 // Tyres of the month per supplier, each supplier counted and summed; the tyre fitting documents
@@ -7049,10 +7051,10 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
   ASSERT_FALSE(t.empty()) << Aviso();
   for (const std::string& linha :
        {std::string("Período de Aquisição: 01/05/2024 até 31/05/2024"), std::string("ppGroupHeaderBand1: BORRACHA NORTE"),
-        std::string("10/05/2024 | 1 | P-001 | PIRELLI | FR85 | Não | Não | On Road(Liso) | Reforma1 | 1.500,00 | R$900,00"),
-        std::string("Total Registros: | 2 | Valor Total por Fornecedor: | R$1.700,00"),
-        std::string("Total Registros: | 1 | Valor Total por Fornecedor: | R$700,00"),
-        std::string("Total Registros: | 3 | Valor Total: | R$2.400,00")})
+        std::string("10/05/2024 | 1 | P-001 | PIRELLI | FR85 | Não | Não | On Road(Liso) | Reforma1 | 1.500,00 | R$ 900,00"),
+        std::string("Total Registros: | 2 | Valor Total por Fornecedor: | R$ 1.700,00"),
+        std::string("Total Registros: | 1 | Valor Total por Fornecedor: | R$ 700,00"),
+        std::string("Total Registros: | 3 | Valor Total: | R$ 2.400,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_LT(t.find("BORRACHA NORTE"), t.find("PNEUS SUL")) << t;
   EXPECT_NE(LePdf("RelacaoPneus").find("Valor Total por Fornecedor:"), std::string::npos);
@@ -7073,7 +7075,7 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
   Marca("chkFiltrarMarca");
   dialogo_->findChild<QLineEdit*>("edtMarca")->setText("miche");
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 1 | Valor Total: | R$700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Valor Total: | R$ 700,00"), std::string::npos) << t;
 
   const std::string doc = Sql(
       "INSERT INTO manutencao_pneu_veiculo (mpv_cd_empresa, mpv_cd_codigo_externo, mpv_dt_lancamento, mpv_dt_movimento, "
@@ -7107,8 +7109,8 @@ TEST_F(FrotaServidorTest, TyresPerSupplierAndTyreFittingsPerDocument) {
   for (const std::string& linha :
        {std::string("Código: | 12 | Data Lançamento: | 02/06/2024 | Data Movimento | 30/05/2024"),
         std::string("Controle | Código | Referência | Status Pneu | Tipo Pneu | Remoção"),
-        std::string("1 | 1 | P-001 | Reforma 1 | On Road(Liso) | SIM | 10.000,00 | 15.000,00 | 5.000,00 | R$0,00"),
-        std::string("Total de Manutenções: | 3 | Total Km Rodado Geral: | 5.000,00 | Total Geral: | R$1.500,00")})
+        std::string("1 | 1 | P-001 | Reforma 1 | On Road(Liso) | SIM | 10.000,00 | 15.000,00 | 5.000,00 | R$ 0,00"),
+        std::string("Total de Manutenções: | 3 | Total Km Rodado Geral: | 5.000,00 | Total Geral: | R$ 1.500,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("Pneu: "), std::string::npos) << t;
   EXPECT_NE(LePdf("ManutencaoPneuVeiculo").find("Total de Manutenções:"), std::string::npos);
@@ -7362,8 +7364,8 @@ TEST_F(DocumentosTransporteServidorTest, DocumentsByStatusAddTheDuplicateCopiesT
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  const auto nfce = t.find("ppGroupHeaderBand1: NFC-e\nppDetailBand: AUTORIZADO | 1,000 | R$30,00");
-  const auto nfe = t.find("ppGroupHeaderBand1: NF-e\nppDetailBand: AUTORIZADO | 12,000 | R$1.150,00");
+  const auto nfce = t.find("ppGroupHeaderBand1: NFC-e\nppDetailBand: AUTORIZADO | 1,000 | R$ 30,00");
+  const auto nfe = t.find("ppGroupHeaderBand1: NF-e\nppDetailBand: AUTORIZADO | 12,000 | R$ 1.150,00");
   ASSERT_NE(nfce, std::string::npos) << t;
   ASSERT_NE(nfe, std::string::npos) << t;
   EXPECT_LT(nfce, nfe);
@@ -7386,7 +7388,7 @@ TEST_F(DocumentosTransporteServidorTest, CteSideReportsPerManifestPerSenderAndPe
   Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  EXPECT_NE(t.find("Número de Cte's : | 4 | R$ 102,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("Número de Cte's: | 4 | R$ 102,50"), std::string::npos) << t;
   EXPECT_NE(t.find("CT-e de Complemento"), std::string::npos) << t;
   EXPECT_NE(LePdf("CteVinculadoMdfe").find("601"), std::string::npos);
 
@@ -7449,7 +7451,7 @@ TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByI
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("ppDetailBand: 101 | 1 | 10/05/2024 | 12/05/2024 | LIMPA BEM"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$140,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$ 140,00"), std::string::npos) << t;
 
   dialogo_->findChild<QRadioButton*>("rgTipoNfs_1")->setChecked(true);
   Marca("cbFiltroFornecedorTomador");
@@ -7458,7 +7460,7 @@ TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByI
   QTest::keyClick(codigo, Qt::Key_Return);
   t = Confirma();
   EXPECT_NE(t.find("Relação Nota Fiscal Serviço Emissão"), std::string::npos) << t;
-  EXPECT_NE(t.find("ppDetailBand: 77 | 1 | 20/05/2024 | CAIO TOMADOR | R$300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: 77 | 1 | 20/05/2024 | CAIO TOMADOR | R$ 300,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DAVI"), std::string::npos) << t;
   EXPECT_NE(LePdf("RelacaoNFSEmissao").find("CAIO TOMADOR"), std::string::npos);
 
@@ -7493,7 +7495,7 @@ TEST_F(DocumentosTransporteServidorTest, ServiceInvoicesReceivedIssuedAndItemByI
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024"), std::string::npos) << t;
   EXPECT_NE(t.find("ValorTotal Data Emissão: | R$ 140,00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Valor da nota : | R$ 140,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor da nota: | R$ 140,00"), std::string::npos) << t;
   // By entry date, the period of the 12th alone still finds it.
   dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
   Periodo("12/05/2024", "12/05/2024");
@@ -7634,13 +7636,13 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const char* linha : {"1 | MARIA | R$130,00", "2 | JOSE | R$50,00", "Total Registros: | 3 | Total Geral | R$240,00"})
+  for (const char* linha : {"1 | MARIA | R$ 130,00", "2 | JOSE | R$ 50,00", "Total Registros: | 3 | Total Geral | R$ 240,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   // "Locação" and "Cancelada" together: only the cancelled rental.
   dialogo_->findChild<QRadioButton*>("rgTipoConsignacao_3")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgstatus_3")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$130,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$ 130,00"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgTipoConsignacao_0")->setChecked(true);
   dialogo_->findChild<QRadioButton*>("rgstatus_0")->setChecked(true);
   // Per item, one block per consignment; a chosen product keeps its items alone.
@@ -7649,7 +7651,7 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   dialogo_->Pesquisa("cbFiltraProduto", CodigoEx(2), false);
   t = Confirma();
   for (const char* linha : {"Status: | Cancelado", "Vendedor: | ANA | Operador: | OPERADOR", "Destinatário: | MARIA",
-                            "1,500 | R$60,00", "Quantidade Registro: | 3 | Total Geral | R$210,00"})
+                            "1,500 | R$ 60,00", "Quantidade Registro: | 3 | Total Geral | R$ 210,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("TERNO"), std::string::npos) << t;
   EXPECT_NE(LePdf("RelacaoConsignacao").find("Relação de Consignação"), std::string::npos);
@@ -7667,8 +7669,8 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const char* linha : {"Total das Formas Pagamento | R$55,00", "Total Dinheiro | R$5,00", "Total Cartão | R$0,00",
-                            "Total Cart. Digitais | R$20,00", "Total Geral | R$55,00"})
+  for (const char* linha : {"Total das Formas Pagamento | R$ 55,00", "Total Dinheiro | R$ 5,00", "Total Cartão | R$ 0,00",
+                            "Total Cart. Digitais | R$ 20,00", "Total Geral | R$ 55,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   const std::string pdf = LePdf("RelacaoConsignacaoFormaPagamento");
   EXPECT_NE(pdf.find("PAG. INST. (PIX)"), std::string::npos) << pdf;
@@ -7692,7 +7694,7 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  EXPECT_LT(t.find("VESTIDO | 3,500 | R$45,71 | R$160,00"), t.find("TERNO | 1,000 | R$30,00 | R$30,00")) << t;
+  EXPECT_LT(t.find("VESTIDO | 3,500 | R$ 45,71 | R$ 160,00"), t.find("TERNO | 1,000 | R$ 30,00 | R$ 30,00")) << t;
   {
     // The parts' product by code alone: 0, or a code of no active product, empties it without a window.
     CancelaPesquisa janelas;
@@ -7708,8 +7710,8 @@ TEST_F(ConsignacaoServidorTest, ConsignmentsPaymentsReservationsAndRentalsFromTh
   }
   dialogo_->findChild<QRadioButton*>("rgFiltroStatusFinanceiro_2")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("Total Geral: | R$60,00"), std::string::npos) << "only the billed rental\n" << t;
-  EXPECT_NE(LePdf("RelacaoPecasPorLocacao").find("R$60,00"), std::string::npos);
+  EXPECT_NE(t.find("Total Geral: | R$ 60,00"), std::string::npos) << "only the billed rental\n" << t;
+  EXPECT_NE(LePdf("RelacaoPecasPorLocacao").find("R$ 60,00"), std::string::npos);
 
   // Products no clothes rental took in May.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutosNaoLocados"), nullptr);
@@ -7783,14 +7785,14 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const char* linha : {"ppGroupHeaderBand1: MARIA", "CARRO | Aberta | R$120,00", "Finalizada | R$55,00",
-                            "Total Geral: | R$175,00"})
+  for (const char* linha : {"ppGroupHeaderBand1: MARIA", "CARRO | Aberta | R$ 120,00", "Finalizada | R$ 55,00",
+                            "Total Geral: | R$ 175,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("R$10,00"), std::string::npos) << "one row per order, July's left out\n" << t;
+  EXPECT_EQ(t.find("R$ 10,00"), std::string::npos) << "one row per order, July's left out\n" << t;
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   t = Confirma();
-  for (const char* linha : {"Valor Total: | R$150,00", "Valor Total Desc: | R$30,00", "Valor Líquido: | R$120,00",
-                            "Valor Total Desc Produto: | R$0,00 | Valor Total Desc Serviço: | R$5,00",
+  for (const char* linha : {"Valor Total: | R$ 150,00", "Valor Total Desc: | R$ 30,00", "Valor Líquido: | R$ 120,00",
+                            "Valor Total Desc Produto: | R$ 0,00 | Valor Total Desc Serviço: | R$ 5,00",
                             "ppGroupHeaderBand2: Serviço"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("RelacaoOrdemServico").find("Relação Ordem de Serviço"), std::string::npos);
@@ -7800,7 +7802,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
   dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(4), false);
   t = Confirma();
-  EXPECT_NE(t.find("Total Geral: | R$185,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral: | R$ 185,00"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgRelatorio_2")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: JOAO"), std::string::npos) << t;
@@ -7810,25 +7812,25 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  EXPECT_NE(t.find("Total Registros: | 2 | Valor Total Pago | R$120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Valor Total Pago | R$ 120,00"), std::string::npos) << t;
   Marca("cbFiltraFormaPagamento");
   auto* formas = dialogo_->findChild<QComboBox*>("lcbFormaPagamento");
   formas->setCurrentIndex(formas->findText("CHEQUE"));
   t = Confirma();
-  EXPECT_NE(t.find("CHEQUE | R$70,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("CHEQUE | R$ 70,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
-  EXPECT_NE(LePdf("FormaPagamentoPorOS").find("R$70,00"), std::string::npos);
+  EXPECT_NE(LePdf("FormaPagamentoPorOS").find("R$ 70,00"), std::string::npos);
 
   // Products per group: the oil at two unit prices on two lines.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutosOrdemServico"), nullptr);
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const std::string linha : {CodigoEx(2) + " | OLEO | 2,000 | R$50,00 | R$100,00",
-                                  CodigoEx(2) + " | OLEO | 1,000 | R$55,00 | R$55,00",
-                                  std::string("Total Geral Líquido | R$170,00")})
+  for (const std::string linha : {CodigoEx(2) + " | OLEO | 2,000 | R$ 50,00 | R$ 100,00",
+                                  CodigoEx(2) + " | OLEO | 1,000 | R$ 55,00 | R$ 55,00",
+                                  std::string("Total Geral Líquido | R$ 170,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("RelacaoProdutosOrdemServico").find("R$170,00"), std::string::npos);
+  EXPECT_NE(LePdf("RelacaoProdutosOrdemServico").find("R$ 170,00"), std::string::npos);
 
   // Services per issue day.
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoServicosOrdemServico"), nullptr);
@@ -7837,7 +7839,7 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
   EXPECT_NE(t.find("ppGroupHeaderBand1: 05/05/2024"), std::string::npos) << t;
-  EXPECT_NE(t.find("TROCA | 1,000 | R$50,00 | R$50,00 | R$5,00 | R$45,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("TROCA | 1,000 | R$ 50,00 | R$ 50,00 | R$ 5,00 | R$ 45,00"), std::string::npos) << t;
   EXPECT_NE(LePdf("RelacaoServicosOrdemServico").find("05/05/2024"), std::string::npos);
 
   // Cost and profit: net 100.00 at a cost of 60.00 is 40.00; 1.5 filters print whole.
@@ -7845,8 +7847,8 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const std::string linha : {CodigoEx(2) + " | OLEO | 2,000 | R$60,00 | R$100,00 | R$40,00",
-                                  CodigoEx(3) + " | FILTRO | 1,500 | R$9,00 | R$15,00 | R$6,00",
+  for (const std::string linha : {CodigoEx(2) + " | OLEO | 2,000 | R$ 60,00 | R$ 100,00 | R$ 40,00",
+                                  CodigoEx(3) + " | FILTRO | 1,500 | R$ 9,00 | R$ 15,00 | R$ 6,00",
                                   std::string("Status: | Aberta | St. Financeiro: | Não Recebido")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("RelacaoCustoLucroOrdemServico").find("40,00"), std::string::npos);
@@ -7856,14 +7858,14 @@ TEST_F(ConsignacaoServidorTest, ServiceOrdersTheirItemsPaymentsCostsAndNextExcha
   Periodo("01/06/2024", "30/06/2024");
   t = Confirma();
   ASSERT_FALSE(t.empty()) << Aviso();
-  for (const char* linha : {"ppGroupHeaderBand2: Produto", "ppGroupHeaderBand2: Serviço", "Total Geral: | R$145,00"})
+  for (const char* linha : {"ppGroupHeaderBand2: Produto", "ppGroupHeaderBand2: Serviço", "Total Geral: | R$ 145,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_NE(LePdf("RelacaoProximaTroca").find("R$145,00"), std::string::npos);
+  EXPECT_NE(LePdf("RelacaoProximaTroca").find("R$ 145,00"), std::string::npos);
   // A product's code among the products only: the service of the same code stays out.
   Marca("cbFiltraProduto");
   dialogo_->findChild<QLineEdit*>("edtbtnCodExProduto")->setText(QString::fromStdString(CodigoEx(2)));
   t = Confirma();
-  EXPECT_NE(t.find("Total Produtos/Serviços: | 1 | Total Geral: | R$100,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Produtos/Serviços: | 1 | Total Geral: | R$ 100,00"), std::string::npos) << t;
 }
 
 // May's table orders per waiter: an order of three lines, two of its seller's and one its attendant
@@ -7928,14 +7930,14 @@ TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachO
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
   for (const std::string l :
-       {std::string("Período: 01/05/2024 até 31/05/2024"), CodigoEx(4) + " | CARLA " + e + " | R$40,00 | 0,00 | R$0,00 | R$4,00 | "
-                                                                              "R$2,00 | R$46,00",
-        CodigoEx(2) + " | JOAO " + e + " | R$60,00 | 0,00 | R$0,00 | R$6,00 | R$3,00 | R$69,00",
-        CodigoEx(3) + " | MARIA " + e + " | R$10,00 | 2,00 | R$0,50 | R$0,00 | R$0,00 | R$11,50",
-        std::string("Total Geral: | R$110,00 | 2,00 | R$0,50 | R$10,00 | R$5,00 | R$126,50")})
+       {std::string("Período: 01/05/2024 até 31/05/2024"), CodigoEx(4) + " | CARLA " + e + " | R$ 40,00 | 0,00 | R$ 0,00 | R$ 4,00 | "
+                                                                              "R$ 2,00 | R$ 46,00",
+        CodigoEx(2) + " | JOAO " + e + " | R$ 60,00 | 0,00 | R$ 0,00 | R$ 6,00 | R$ 3,00 | R$ 69,00",
+        CodigoEx(3) + " | MARIA " + e + " | R$ 10,00 | 2,00 | R$ 0,50 | R$ 0,00 | R$ 0,00 | R$ 11,50",
+        std::string("Total Geral: | R$ 110,00 | 2,00 | R$ 0,50 | R$ 10,00 | R$ 5,00 | R$ 126,50")})
     EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
   EXPECT_EQ(t.find("500,00"), std::string::npos) << t;
-  EXPECT_NE(LePdf("VendasPorGarcomSintetico").find("R$126,50"), std::string::npos);
+  EXPECT_NE(LePdf("VendasPorGarcomSintetico").find("R$ 126,50"), std::string::npos);
 
   // One line per item: the order's three lines under their waiters, their shares adding to its tip
   // and cover charge.
@@ -7945,13 +7947,13 @@ TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachO
   t = Confirma();
   for (const std::string l :
        {"ppGroupHeaderBand1: JOAO " + e + "\nppDetailBand: 1 | ANA " + e +
-            " | Normal | 31/05/2024 | R$20,00 | 0,00 | R$0,00 | R$2,00 | R$1,00 | R$20,00\nppDetailBand: 1 | ANA " + e +
-            " | Normal | 31/05/2024 | R$40,00 | 0,00 | R$0,00 | R$4,00 | R$2,00 | R$40,00",
+            " | Normal | 31/05/2024 | R$ 20,00 | 0,00 | R$ 0,00 | R$ 2,00 | R$ 1,00 | R$ 20,00\nppDetailBand: 1 | ANA " + e +
+            " | Normal | 31/05/2024 | R$ 40,00 | 0,00 | R$ 0,00 | R$ 4,00 | R$ 2,00 | R$ 40,00",
         "ppGroupHeaderBand1: CARLA " + e + "\nppDetailBand: 1 | ANA " + e +
-            " | Normal | 31/05/2024 | R$40,00 | 0,00 | R$0,00 | R$4,00 | R$2,00 | R$40,00",
-        std::string("Total geral: | R$110,00 | 2,00 | R$0,50 | R$10,00 | R$5,00 | R$111,50")})
+            " | Normal | 31/05/2024 | R$ 40,00 | 0,00 | R$ 0,00 | R$ 4,00 | R$ 2,00 | R$ 40,00",
+        std::string("Total geral: | R$ 110,00 | 2,00 | R$ 0,50 | R$ 10,00 | R$ 5,00 | R$ 111,50")})
     EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
-  EXPECT_NE(LePdf("VendasPorGarcomAnalitico").find("R$111,50"), std::string::npos);
+  EXPECT_NE(LePdf("VendasPorGarcomAnalitico").find("R$ 111,50"), std::string::npos);
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_VendasPorGarcom_1024.png")));
@@ -7960,7 +7962,7 @@ TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachO
   Marca("chkFiltrarGarcom");
   dialogo_->Pesquisa("chkFiltrarGarcom", CodigoEx(2), false);
   t = Confirma();
-  EXPECT_NE(t.find("Total geral: | R$60,00 | 0,00 | R$0,00 | R$6,00 | R$3,00 | R$60,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total geral: | R$ 60,00 | 0,00 | R$ 0,00 | R$ 6,00 | R$ 3,00 | R$ 60,00"), std::string::npos) << t;
   auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExGarcom");
   codigo->setText(QString::fromStdString(CodigoEx(1)));
   ui_->clear();
@@ -7977,7 +7979,7 @@ TEST_F(RelatoriosServidorTest, SalesPerWaiterShareTipAndCoverOverTheLinesOfEachO
   dialogo_->findChild<QTimeEdit*>("tedtHoraFinal")->setTime(QTime(12, 0));
   t = Confirma();
   EXPECT_NE(t.find("08:00:00 às 12:00:00"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total geral: | R$10,00 | 2,00 | R$0,50 | R$0,00 | R$0,00 | R$11,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total geral: | R$ 10,00 | 2,00 | R$ 0,50 | R$ 0,00 | R$ 0,00 | R$ 11,50"), std::string::npos) << t;
   Periodo("31/05/2024", "31/05/2024");
   ui_->clear();
   Confirma();
@@ -8024,22 +8026,22 @@ TEST_F(LivrosFiscaisServidorTest, ProductsPerFiscalDocumentPerGroupDayAndSupplie
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
   for (const std::string l :
-       {"ppGroupHeaderBand1: GRAOS\nppDetailBand: 11 | " + CodigoEx(1) + " | ARROZ | 2,000 | R$5,00 | R$0,00 | R$10,00",
-        "11 | " + CodigoEx(2) + " | FEIJAO | 1,000 | R$8,00 | R$0,00 | R$8,00",
-        "12 | " + CodigoEx(1) + " | ARROZ | 1,000 | R$6,00 | R$0,00 | R$6,00",
-        std::string("Total Registros: | 3 | Quant. Total | 4,000 | Valor Total | R$24,00"),
-        "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 501 | " + CodigoEx(3) + " | SUCO | 3,000 | R$2,00 | R$0,00 | R$6,00",
-        std::string("Total Registros: | 4 | Total Geral | R$30,00")})
+       {"ppGroupHeaderBand1: GRAOS\nppDetailBand: 11 | " + CodigoEx(1) + " | ARROZ | 2,000 | R$ 5,00 | R$ 0,00 | R$ 10,00",
+        "11 | " + CodigoEx(2) + " | FEIJAO | 1,000 | R$ 8,00 | R$ 0,00 | R$ 8,00",
+        "12 | " + CodigoEx(1) + " | ARROZ | 1,000 | R$ 6,00 | R$ 0,00 | R$ 6,00",
+        std::string("Total Registros: | 3 | Quant. Total | 4,000 | Valor Total | R$ 24,00"),
+        "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 501 | " + CodigoEx(3) + " | SUCO | 3,000 | R$ 2,00 | R$ 0,00 | R$ 6,00",
+        std::string("Total Registros: | 4 | Total Geral | R$ 30,00")})
     EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
-  EXPECT_EQ(t.find("R$70,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$ 70,00"), std::string::npos) << t;
 
   const auto agrupa = [this](int i) { dialogo_->findChild<QRadioButton*>("rgAgrupar_" + QString::number(i))->setChecked(true); };
   agrupa(2);
   t = Confirma();
   EXPECT_NE(t.find("ppHeaderBand: Código | Descrição | Quantidade | Valor Total | IBS | CBS | IS\n"), std::string::npos) << t;
-  EXPECT_NE(t.find(CodigoEx(1) + " | ARROZ | 3,000 | R$16,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | ARROZ | 3,000 | R$ 16,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("ARROZ", t.find("ARROZ") + 1), std::string::npos) << "one line for the rice\n" << t;
-  EXPECT_NE(LePdf("ProdutoPorDocumentoFiscalSimplificado").find("R$16,00"), std::string::npos);
+  EXPECT_NE(LePdf("ProdutoPorDocumentoFiscalSimplificado").find("R$ 16,00"), std::string::npos);
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(
@@ -8053,9 +8055,9 @@ TEST_F(LivrosFiscaisServidorTest, ProductsPerFiscalDocumentPerGroupDayAndSupplie
 
   dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024\nppDetailBand: " + CodigoEx(3) + " | SUCO | 5,000 | R$2,00"),
+  EXPECT_NE(t.find("ppGroupHeaderBand1: 10/05/2024\nppDetailBand: " + CodigoEx(3) + " | SUCO | 5,000 | R$ 2,00"),
             std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$ 10,00"), std::string::npos) << t;
 
   // The supplier's products: its rice only.
   dialogo_->findChild<QRadioButton*>("rgStatus_0")->setChecked(true);
@@ -8064,16 +8066,16 @@ TEST_F(LivrosFiscaisServidorTest, ProductsPerFiscalDocumentPerGroupDayAndSupplie
   dialogo_->Pesquisa("cbFiltraFornecedor", CodigoEx(9), false);
   t = Confirma();
   EXPECT_NE(t.find("Fornecedor: FORNECEDOR"), std::string::npos) << t;
-  EXPECT_NE(t.find("ppGroupHeaderBand1: ANA\nppDetailBand: " + CodigoEx(1) + " | ARROZ | 2,000 | R$5,00"),
+  EXPECT_NE(t.find("ppGroupHeaderBand1: ANA\nppDetailBand: " + CodigoEx(1) + " | ARROZ | 2,000 | R$ 5,00"),
             std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$16,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$ 16,00"), std::string::npos) << t;
   Marca("cbFiltraFornecedor", false);
 
   dialogo_->findChild<QRadioButton*>("rgTipoDocumento_2")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: CONSUMIDOR FINAL\nppDetailBand: " + CodigoEx(3) + " | SUCO | 3,000"),
             std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$6,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$ 6,00"), std::string::npos) << t;
   Periodo("01/07/2024", "31/07/2024");
   ui_->clear();
   Confirma();
@@ -8151,12 +8153,12 @@ TEST_F(LivrosFiscaisServidorTest, InputSalesShareEachCompositeLineOverItsInputs)
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("no box"));
-  for (const std::string l : {"ppGroupHeaderBand1: PAO CASEIRO\nppDetailBand: " + CodigoEx(2) + " | FARINHA | 1,500 | R$20,00",
-                              CodigoEx(3) + " | OVO | 6,000 | R$10,00",
-                              std::string("Registros: | 2 | Totais: | 7,500 | R$30,00"),
-                              std::string("Total Registros: | 2 | Valor Total Geral: | R$30,00")})
+  for (const std::string l : {"ppGroupHeaderBand1: PAO CASEIRO\nppDetailBand: " + CodigoEx(2) + " | FARINHA | 1,500 | R$ 20,00",
+                              CodigoEx(3) + " | OVO | 6,000 | R$ 10,00",
+                              std::string("Registros: | 2 | Totais: | 7,500 | R$ 30,00"),
+                              std::string("Total Registros: | 2 | Valor Total Geral: | R$ 30,00")})
     EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
-  EXPECT_NE(LePdf("RelacaoVendasInsumo").find("R$30,00"), std::string::npos);
+  EXPECT_NE(LePdf("RelacaoVendasInsumo").find("R$ 30,00"), std::string::npos);
   dialogo_->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
   t = Confirma();
   EXPECT_NE(t.find("ppGroupHeaderBand1: " + nome + "\n"), std::string::npos) << t;
@@ -8199,19 +8201,19 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   EXPECT_EQ(hub_->ReportName(), "Relação Vendas por Horário Bruto");
   for (const char* linha : {"ppTitleBand: Vendas Por Horário | Período: 31/05/2024 até 31/05/2024",
-                            "DE 01:00 ÀS 01:59 | R$20,00", "DE 10:00 ÀS 10:59 | R$200,00",
-                            "Valor líquido dos pedidos: | R$220,00"})
+                            "DE 01:00 ÀS 01:59 | R$ 20,00", "DE 10:00 ÀS 10:59 | R$ 200,00",
+                            "Valor líquido dos pedidos: | R$ 220,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("DE 02:00"), std::string::npos) << "an hour without sales is left out\n" << t;
   const std::string pdf = LePdf("TForm_Rel_VendasPorHorario_Bruto");
   EXPECT_NE(pdf.find("DE 10:00 ÀS 10:59"), std::string::npos) << pdf;
-  EXPECT_NE(pdf.find("R$200,00"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 200,00"), std::string::npos) << pdf;
 
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_2")->setChecked(true);
   t = Confirma();
   for (const char* linha : {"ppGroupHeaderBand1: DE 10:00 ÀS 10:59", "Grupo de Horários: | 10:30:00",
-                            "10:59:30 | 1 | R$110,00 | R$100,00", "Grupo de Horários: | 10:00:00",
-                            "10:15:00 | 2 | R$110,00 | R$100,00", "Valor Geral: | R$250,00 | R$220,00"})
+                            "10:59:30 | 1 | R$ 110,00 | R$ 100,00", "Grupo de Horários: | 10:00:00",
+                            "10:15:00 | 2 | R$ 110,00 | R$ 100,00", "Valor Geral: | R$ 250,00 | R$ 220,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
   // The product form in slots of 2 hours, with the complements box ticked and none sold.
@@ -8220,11 +8222,11 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   dialogo_->findChild<QSpinBox*>("sedtAgrupahorario")->setValue(2);
   Marca("cbFiltraComplementos");
   t = Confirma();
-  for (const char* linha : {"ppGroupHeaderBand1: BEBIDAS", "ppGroupHeaderBand2: SUCO", "00:00:00 | 1,000 | R$0,00 | R$20,00",
-                            "10:00:00 | 4,000 | R$0,00 | R$200,00"})
+  for (const char* linha : {"ppGroupHeaderBand1: BEBIDAS", "ppGroupHeaderBand2: SUCO", "00:00:00 | 1,000 | R$ 0,00 | R$ 20,00",
+                            "10:00:00 | 4,000 | R$ 0,00 | R$ 200,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(Vezes(t, "ppGroupHeaderBand2: SUCO"), 2u) << "each product one block\n" << t;
-  EXPECT_NE(t.find("00:00:00 | 1,000 | R$0,00 | R$5,00\nppGroupFooterBand2: 1,000 | R$0,00 | R$5,00"), std::string::npos)
+  EXPECT_NE(t.find("00:00:00 | 1,000 | R$ 0,00 | R$ 5,00\nppGroupFooterBand2: 1,000 | R$ 0,00 | R$ 5,00"), std::string::npos)
       << t;
   EXPECT_EQ(LePdf("TForm_Rel_VendasPorHorario_SemComplementos").find("Complementos"), std::string::npos) << t;
   const std::string bacon =
@@ -8234,8 +8236,8 @@ TEST_F(RelatoriosServidorTest, SalesByHourEachSecondOfAnHourInItsBucketAndTheCha
   Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade) "
       "SELECT pei_cd_pedidoitem, " + bacon + ", 1.5 FROM pedido_item WHERE pei_cd_pedido = " + a);
   t = Confirma();
-  for (const std::string linha : {std::string("Complementos"), "10:00:00 | BACON " + e + " | 3,000 | R$6,00",
-                                  std::string("Totais: | 3,000 | R$6,00")})
+  for (const std::string linha : {std::string("Complementos"), "10:00:00 | BACON " + e + " | 3,000 | R$ 6,00",
+                                  std::string("Totais: | 3,000 | R$ 6,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_NE(LePdf("TForm_Rel_VendasPorHorario_Complementos").find("BACON " + e), std::string::npos);
 
@@ -8300,24 +8302,24 @@ TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorVendedor"), nullptr);
   Periodo("01/05/2024", "31/05/2024");
   std::string t = Confirma();
-  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$0,00 | R$150,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 150,00 | R$ 0,00 | R$ 0,00 | R$ 150,00"), std::string::npos) << t;
   Marca("chkDescontoProdutosDevolvidos");
   t = Confirma();
   // Every return of a May order counts by issue date, whenever it came back.
-  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$45,00 | R$105,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 150,00 | R$ 0,00 | R$ 45,00 | R$ 105,00"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("ANA | R$100,00 | R$0,00 | R$30,00 | R$70,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 100,00 | R$ 0,00 | R$ 30,00 | R$ 70,00"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
   t = Confirma();
-  EXPECT_NE(t.find("ANA | R$50,00 | R$0,00 | R$15,00 | R$35,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 50,00 | R$ 0,00 | R$ 15,00 | R$ 35,00"), std::string::npos) << t;
   dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
   // The NF-e's return alone: 150,00 - 30,00.
   Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e + " AND prd_cd_tipodocumento = 4");
   t = Confirma();
-  EXPECT_NE(t.find("ANA | R$150,00 | R$0,00 | R$30,00 | R$120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 150,00 | R$ 0,00 | R$ 30,00 | R$ 120,00"), std::string::npos) << t;
   const std::string pdf = LePdf("PedidoPorVendedorDevolucao");
-  for (const char* texto : {"Relação de Pedido por Vendedor Sintético", "Devoluções", "R$120,00", "R$30,00"})
+  for (const char* texto : {"Relação de Pedido por Vendedor Sintético", "Devoluções", "R$ 120,00", "R$ 30,00"})
     EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
   devolve(4, semNota, "2024-06-05 23:30", "15");
   devolve(4, junho, "2024-07-01 09:00", "7");
@@ -8327,7 +8329,7 @@ TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments
   dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
   Periodo("01/06/2024", "30/06/2024");
   t = Confirma();
-  EXPECT_NE(t.find("ANA | R$40,00 | R$0,00 | R$15,00 | R$25,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 40,00 | R$ 0,00 | R$ 15,00 | R$ 25,00"), std::string::npos) << t;
 
   QWidget* antes = hub_->Report();
   Marca("cbFiltraVendedor");
@@ -8338,14 +8340,14 @@ TEST_F(RelatoriosServidorTest, OrdersPerSellerNetOfTheReturnsOfTheirOwnDocuments
   EXPECT_EQ(hub_->Report(), antes);
   dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(1), false);
   t = Confirma();
-  EXPECT_NE(t.find("ANA | R$40,00 | R$0,00 | R$15,00 | R$25,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 40,00 | R$ 0,00 | R$ 15,00 | R$ 25,00"), std::string::npos) << t;
 
   // The order by order list under its seller.
   Marca("cbFiltraVendedor", false);
   dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
   Periodo("01/05/2024", "31/05/2024");
   t = Confirma();
-  for (const char* linha : {"10/05/2024 | 1 |", "12/05/2024 | 2 |", "Total Geral: | R$150,00"})
+  for (const char* linha : {"10/05/2024 | 1 |", "12/05/2024 | 2 |", "Total Geral: | R$ 150,00"})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 }
 
@@ -8389,14 +8391,14 @@ TEST_F(RelatoriosServidorTest, AReturnOnAnNFeOfSeveralOrdersIsSplitAmongThem) {
     SCOPED_TRACE(data);
     dialogo_->findChild<QRadioButton*>(data)->setChecked(true);
     const std::string t = Confirma();
-    for (const char* linha : {"ANA | R$100,00 | R$0,00 | R$10,00 | R$90,00", "BETO | R$300,00 | R$0,00 | R$30,00 | R$270,00"})
+    for (const char* linha : {"ANA | R$ 100,00 | R$ 0,00 | R$ 10,00 | R$ 90,00", "BETO | R$ 300,00 | R$ 0,00 | R$ 30,00 | R$ 270,00"})
       EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   }
   // One seller asked for: still only her part.
   Marca("cbFiltraVendedor");
   dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(1), false);
   const std::string t = Confirma();
-  EXPECT_NE(t.find("ANA | R$100,00 | R$0,00 | R$10,00 | R$90,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("ANA | R$ 100,00 | R$ 0,00 | R$ 10,00 | R$ 90,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("BETO"), std::string::npos) << t;
 }
 
@@ -8539,39 +8541,39 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentEachLayoutSumsWhatIts
     std::vector<std::string> fora;
     std::vector<std::string> pdf;  // read back from the printed file
   };
-  const std::string z = "R$0,00";
+  const std::string z = "R$ 0,00";
   const std::vector<Caso> casos = {
       // One row per kind, without its name; the five forms (debit before credit card).
       {0, 0, 0, 0, false,
-       {"Período: 01/05/2024 até 31/05/2024", "R$37,00 | " + z + " | " + z + " | R$20,00 | " + z,
-        "R$100,00 | " + z + " | " + z + " | " + z + " | " + z, "Totais: | R$137,00 | " + z + " | " + z + " | R$20,00"},
-       {"Tipo de Documento", "R$900,00", "R$800,00"}},
+       {"Período: 01/05/2024 até 31/05/2024", "R$ 37,00 | " + z + " | " + z + " | R$ 20,00 | " + z,
+        "R$ 100,00 | " + z + " | " + z + " | " + z + " | " + z, "Totais: | R$ 137,00 | " + z + " | " + z + " | R$ 20,00"},
+       {"Tipo de Documento", "R$ 900,00", "R$ 800,00"}},
       // The sixteen: the boleto in the eleventh column, Pix in the thirteenth.
       {1, 2, 0, 0, false,
        {"Tipo de Documento: NF-e", "Tipo de Documento: NFC-e",
-        "R$100,00 | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z +
-            " | " + z + " | R$40,00 | " + z + " | " + z,
-        "Totais : | R$137,00"},
+        "R$ 100,00 | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z + " | " + z +
+            " | " + z + " | R$ 40,00 | " + z + " | " + z,
+        "Totais: | R$ 137,00"},
        {},
-       {"Cartão Déb.", "Cartão Créd.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$40,00", "R$137,00"}},
+       {"Cartão Déb.", "Cartão Créd.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$ 40,00", "R$ 137,00"}},
       // By day: the notes of both kinds of the one day under one daily sum.
-      {2, 1, 0, 0, false, {"ppGroupHeaderBand1: 02/05/2024", "Total Diário: | R$137,00 | " + z + " | " + z +
-                           " | R$20,00 | " + z, "Total Geral | R$137,00"}, {}},
+      {2, 1, 0, 0, false, {"ppGroupHeaderBand1: 02/05/2024", "Total Diário: | R$ 137,00 | " + z + " | " + z +
+                           " | R$ 20,00 | " + z, "Total Geral | R$ 137,00"}, {}},
       // One row per note under its day; status "Cancelada" keeps 502 alone.
-      {2, 1, 0, 2, false, {"502 | 65 | 1 | " + std::string(44, '6') + " | R$7,00", "Total Geral | R$7,00"}, {"501 |", "101 |"}},
+      {2, 1, 0, 2, false, {"502 | 65 | 1 | " + std::string(44, '6') + " | R$ 7,00", "Total Geral | R$ 7,00"}, {"501 |", "101 |"}},
       // NF-e by kind and day: the NFC-e query finds nothing, the NF-e-only layout prints.
-      {2, 3, 1, 0, false, {"NF-e   - | 02/05/2024", "101 | 55 | 1 | " + std::string(44, '5') + " | R$100,00",
-                           "Total Geral NF-e | R$100,00"}, {"NFC-e", "Total Geral NFC-e"}},
+      {2, 3, 1, 0, false, {"NF-e   - | 02/05/2024", "101 | 55 | 1 | " + std::string(44, '5') + " | R$ 100,00",
+                           "Total Geral NF-e | R$ 100,00"}, {"NFC-e", "Total Geral NFC-e"}},
       // Both kinds by kind and day: the NF-e part follows the NFC-e part.
-      {2, 3, 0, 0, false, {"NFC-e - | 02/05/2024", "Total Geral NFC-e: | R$37,00", "Total Geral NF-e: | R$100,00"}, {},
-       {"Total Geral NFC-e:", "Total Geral NF-e:", "R$37,00", "R$100,00", "02/05/2024"}},
+      {2, 3, 0, 0, false, {"NFC-e - | 02/05/2024", "Total Geral NFC-e: | R$ 37,00", "Total Geral NF-e: | R$ 100,00"}, {},
+       {"Total Geral NFC-e:", "Total Geral NF-e:", "R$ 37,00", "R$ 100,00", "02/05/2024"}},
       // Per day: each day's total of every form, and the period's.
-      {4, 0, 0, 0, false, {"Total das Vendas: | R$202,00"}, {}},
-      {4, 2, 0, 0, false, {"Total do Período: | R$202,00"}, {}},
+      {4, 0, 0, 0, false, {"Total das Vendas: | R$ 202,00"}, {}},
+      {4, 2, 0, 0, false, {"Total do Período: | R$ 202,00"}, {}},
       // NFC-e of terminal 1, shift 2: 501 alone.
-      {0, 0, 2, 0, true, {"Totais: | R$30,00 | " + z + " | " + z + " | R$20,00"}, {"R$37,00", "R$100,00"}},
+      {0, 0, 2, 0, true, {"Totais: | R$ 30,00 | " + z + " | " + z + " | R$ 20,00"}, {"R$ 37,00", "R$ 100,00"}},
       // The terminal and shift reach the NF-e query too, which then finds nothing: no NF-e part.
-      {2, 3, 2, 0, true, {"NFC-e - | 02/05/2024", "501 | 65 | 1", "Total Geral NFC-e: | R$30,00"},
+      {2, 3, 2, 0, true, {"NFC-e - | 02/05/2024", "501 | 65 | 1", "Total Geral NFC-e: | R$ 30,00"},
        {"Total Geral NF-e", "502 |", "101 |"}},
   };
   for (const Caso& c : casos) {
@@ -8623,7 +8625,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintT
   DocumentosDeMaio();
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorDocumentoFiscal"), nullptr);
   Periodo("01/05/2024", "31/05/2024");
-  const std::string z = "R$0,00";
+  const std::string z = "R$ 0,00";
   // The sixteen values in print order from the five non-zero ones.
   auto dezesseis = [&](const std::string& dinheiro, const std::string& credito, const std::string& boleto,
                        const std::string& pix) {
@@ -8633,9 +8635,9 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintT
   auto cinco = [&](const std::string& dinheiro, const std::string& credito) {
     return dinheiro + " | " + z + " | " + z + " | " + credito + " | " + z;
   };
-  const std::string nfce16 = dezesseis("R$37,00", "R$20,00", z, "R$5,00");
-  const std::string nfe16 = dezesseis("R$100,00", z, "R$40,00", z);
-  const std::string todas16 = dezesseis("R$137,00", "R$20,00", "R$40,00", "R$5,00");
+  const std::string nfce16 = dezesseis("R$ 37,00", "R$ 20,00", z, "R$ 5,00");
+  const std::string nfe16 = dezesseis("R$ 100,00", z, "R$ 40,00", z);
+  const std::string todas16 = dezesseis("R$ 137,00", "R$ 20,00", "R$ 40,00", "R$ 5,00");
   struct Caso {
     const char* layout;
     int tipo, agrupa, documento;
@@ -8645,50 +8647,50 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintT
   };
   const std::vector<Caso> casos = {
       {"ppRelatorioTodasFormasPagamento", 1, 0, 0,
-       {nfce16, nfe16, "Totais : | " + todas16},
+       {nfce16, nfe16, "Totais: | " + todas16},
        {"Tipo de Documento"},
-       {"Vl. Alimen.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$137,00", "R$40,00", "R$5,00"}},
+       {"Vl. Alimen.", "Boleto", "Valor Pix", "Ajus/Dev.", "R$ 137,00", "R$ 40,00", "R$ 5,00"}},
       {"ppRelatorioSinteticoPorTipoDoc", 0, 2, 0,
-       {"Tipo de Documento: NFC-e", "Tipo de Documento: NF-e", "Totais: | " + cinco("R$37,00", "R$20,00"),
-        "Totais: | " + cinco("R$100,00", z), "Totais: | " + cinco("R$137,00", "R$20,00")},
+       {"Tipo de Documento: NFC-e", "Tipo de Documento: NF-e", "Totais: | " + cinco("R$ 37,00", "R$ 20,00"),
+        "Totais: | " + cinco("R$ 100,00", z), "Totais: | " + cinco("R$ 137,00", "R$ 20,00")},
        {"Boleto"},
-       {"Valor Dinheiro", "Valor Cartão Crédito", "Tipo de Documento: NFC-e", "R$137,00"}},
+       {"Valor Dinheiro", "Valor Cartão Crédito", "Tipo de Documento: NFC-e", "R$ 137,00"}},
       {"ppRelatorioAnaliticoTodasFormasPagamento", 3, 1, 0,
        {"02/05/2024", "Número Nota: | 501 | Série: | 1 | Chave Acesso: | " + std::string(44, '6'),
         "Número Nota: | 101 | Série: | 1 | Chave Acesso: | " + std::string(44, '5'),
-        dezesseis("R$30,00", "R$20,00", z, "R$5,00"), dezesseis("R$7,00", z, z, z), "Totais: | " + todas16},
+        dezesseis("R$ 30,00", "R$ 20,00", z, "R$ 5,00"), dezesseis("R$ 7,00", z, z, z), "Totais: | " + todas16},
        {},
-       {"Número Nota:", "Chave Acesso:", "Dep. Banc.", "R$137,00"}},
+       {"Número Nota:", "Chave Acesso:", "Dep. Banc.", "R$ 137,00"}},
       {"ppRelatorioAnaliticoPorTipoDoc", 2, 2, 0,
-       {"02/05/2024 | 501 | 65 | 1 | " + std::string(44, '6') + " | " + cinco("R$30,00", "R$20,00"),
-        "02/05/2024 | 101 | 55 | 1 | " + std::string(44, '5') + " | " + cinco("R$100,00", z),
-        "Tipo de Documento: NFC-e", "Total Diário: | " + cinco("R$37,00", "R$20,00"),
-        "Total Diário: | " + cinco("R$100,00", z), "Total Geral: | " + cinco("R$137,00", "R$20,00")},
+       {"02/05/2024 | 501 | 65 | 1 | " + std::string(44, '6') + " | " + cinco("R$ 30,00", "R$ 20,00"),
+        "02/05/2024 | 101 | 55 | 1 | " + std::string(44, '5') + " | " + cinco("R$ 100,00", z),
+        "Tipo de Documento: NFC-e", "Total Diário: | " + cinco("R$ 37,00", "R$ 20,00"),
+        "Total Diário: | " + cinco("R$ 100,00", z), "Total Geral: | " + cinco("R$ 137,00", "R$ 20,00")},
        {},
-       {"Emissão", "Chave Acesso", "Total Geral:", "R$137,00"}},
+       {"Emissão", "Chave Acesso", "Total Geral:", "R$ 137,00"}},
       {"ppRelatorioAnaliticoTodasFormasPagamentoPorTipoDoc", 3, 2, 0,
        {"Tipo de Documento: NFC-e", "Tipo de Documento: NF-e", "Número Nota: | 502", "Totais: | " + nfce16,
         "Totais: | " + nfe16, "Totais: | " + todas16},
        {},
-       {"Tipo de Documento: NF-e", "Número Nota:", "R$137,00"}},
+       {"Tipo de Documento: NF-e", "Número Nota:", "R$ 137,00"}},
       {"ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFCeNFe", 3, 3, 0,
        {"NFC-e    - | 02/05/2024", "Número Nota: | 501", "Totais: | " + nfce16, "NF-e   - | 02/05/2024",
         "Número Nota: | 101", "Totais: | " + nfe16},
-       {"R$137,00"},
-       {"NFC-e", "NF-e", "R$37,00", "R$100,00", "R$40,00"}},
+       {"R$ 137,00"},
+       {"NFC-e", "NF-e", "R$ 37,00", "R$ 100,00", "R$ 40,00"}},
       {"ppAnaliticoTodasFormasPagamentoPorTipoDocEDataNFe", 3, 3, 1,
        {"NF-e   - | 02/05/2024", "Número Nota: | 101", "Totais: | " + nfe16},
        {"NFC-e", "501"},
-       {"NF-e", "R$100,00", "R$40,00"}},
+       {"NF-e", "R$ 100,00", "R$ 40,00"}},
       {"ppRAnaliticoValoresdiariosNFCeENFe", 4, 3, 0,
-       {"NFC-e  - | 02/05/2024", "02/05/2024 | " + nfce16, "Total do Período NFC-e: | R$62,00",
-        "NF-e    - | 02/05/2024", "02/05/2024 | " + nfe16, "Total do Período NF-e: | R$140,00"},
-       {"R$202,00"},
-       {"Total do Período NFC-e:", "R$62,00", "Total do Período NF-e:", "R$140,00"}},
+       {"NFC-e  - | 02/05/2024", "02/05/2024 | " + nfce16, "Total do Período NFC-e: | R$ 62,00",
+        "NF-e    - | 02/05/2024", "02/05/2024 | " + nfe16, "Total do Período NF-e: | R$ 140,00"},
+       {"R$ 202,00"},
+       {"Total do Período NFC-e:", "R$ 62,00", "Total do Período NF-e:", "R$ 140,00"}},
       {"ppRAnaliticoValoresdiariosNFe", 4, 3, 1,
-       {"NF-e    - | 02/05/2024", "02/05/2024 | " + nfe16, "Total do Período NF-e: | R$140,00"},
-       {"NFC-e", "R$62,00"},
-       {"Total do Período NF-e:", "R$140,00"}},
+       {"NF-e    - | 02/05/2024", "02/05/2024 | " + nfe16, "Total do Período NF-e: | R$ 140,00"},
+       {"NFC-e", "R$ 62,00"},
+       {"Total do Período NF-e:", "R$ 140,00"}},
   };
   auto escolhe = [&](const char* radio, int i) {
     dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();

@@ -38,7 +38,9 @@ JanelaMovimento::JanelaMovimento(const QString& nome, const QString& titulo, QWi
   setObjectName(nome);
   setWindowTitle(titulo);
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(1000, 620);
+  // The size of the house's register windows: a smaller one opened off the screen's corner, over the
+  // main window's tabs, where those open covering it.
+  resize(1024, 640);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   auto* faixa = new QWidget(this);

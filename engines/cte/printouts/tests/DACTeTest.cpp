@@ -375,7 +375,7 @@ TEST_F(DACTe, EventTitlesDescriptionsAndAnAlphanumericKey) {
     const char* linha;
   } casos[] = {
       {dc::teCCe, "CARTA DE CORREÇÃO ELETRÔNICA", "III - a data de emissão ou de saída."},
-      {dc::teCancelamento, "CANCELAMENTO", "Motivo do Cancelamento    : Erro no valor"},
+      {dc::teCancelamento, "CANCELAMENTO", "Motivo do Cancelamento:     Erro no valor"},
       {dc::teComprEntrega, "COMPROVANTE DE ENTREGA", "Latitude : -23,500000"},
       {dc::teCancComprEntrega, "CANCELAMENTO DO COMPROVANTE DE ENTREGA", "Protocolo do Evento Cancelado: 135"},
       {dc::teInsucessoEntregaCTe, "INSUCESSO NA ENTREGA", "Tentativa          : 2"},
@@ -423,7 +423,7 @@ TEST_F(DACTe, EventTitlesDescriptionsAndAnAlphanumericKey) {
   const std::string pdf = Arquivo("alfa.pdf");
   printouts::TfrmCTeDAEventoRLRetrato::SalvarPDF(d_, ev, pdf, nullptr);
   EXPECT_TRUE(Info(pdf, "Title").empty());
-  EXPECT_NE(UmBranco(Texto(pdf)).find("Chave do CTe Cancelado : " + alfa), std::string::npos);
+  EXPECT_NE(UmBranco(Texto(pdf)).find("Chave do CTe Cancelado: " + alfa), std::string::npos);
   const report::Report r = printouts::TfrmCTeDAEventoRLRetrato::Montar(d_, ev, nullptr);
   EXPECT_FALSE(r.FindBand("rlbNFe")->visible);
 }
@@ -449,8 +449,8 @@ TEST_F(DACTe, EventsTakeTheDocumentOfTheirKey) {
   EXPECT_EQ(Texto(arquivos[1]).find("EMITENTE"), std::string::npos);
   // The cancellation's labels are aligned exactly as the layout writes them.
   const report::Report r = printouts::TfrmCTeDAEventoRLRetrato::Montar(d_, fonte_.Eventos[2], a.get());
-  EXPECT_EQ(r.Find("rlmCondUso")->text, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\nProtocolo do CTe Cancelado: \nMotivo do Cancelamento    : Erro na emissão\n"
-                                        "Chave do CTe Cancelado    : " + chaves[2]);
+  EXPECT_EQ(r.Find("rlmCondUso")->text, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\nProtocolo do CTe Cancelado: \nMotivo do Cancelamento:     Erro na emissão\n"
+                                        "Chave do CTe Cancelado:     " + chaves[2]);
 
   // The printout class itself prints nothing: each operation names itself.
   printouts::TCTeDACTEClass base;

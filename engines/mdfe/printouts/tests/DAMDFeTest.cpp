@@ -231,8 +231,8 @@ TEST_F(DAMDFe, EventTitlesAndDescriptions) {
     const char* titulo;
     const char* linha;
   } casos[] = {
-      {dc::teCancelamento, "CANCELAMENTO", "Motivo do Cancelamento : Erro de digitação"},
-      {dc::teEncerramento, "ENCERRAMENTO", "Código do Município : 3304557"},
+      {dc::teCancelamento, "CANCELAMENTO", "Motivo do Cancelamento: Erro de digitação"},
+      {dc::teEncerramento, "ENCERRAMENTO", "Código do Município: 3304557"},
       {dc::teInclusaoCondutor, "INCLUSÃO DE CONDUTOR", "Nome: JOSE DA SILVA"},
       {dc::teInclusaoDFe, "INCLUSÃO DE DOCUMENTOS FISCAIS ELETRÔNICOS", "Local de Carregamento: SAO PAULO"},
       {dc::tePagamentoOperacao, "PAGAMENTO DA OPERAÇÃO DE TRANSPORTE", "Protocolo do MDFe Pago: 958"},

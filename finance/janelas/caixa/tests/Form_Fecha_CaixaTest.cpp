@@ -411,6 +411,8 @@ TEST_F(Form_Fecha_CaixaTest, TheRegistersAccountsAreChosenInTheirCellsUntilTheSh
     for (auto* c : g->viewport()->findChildren<QComboBox*>())
       if (c->isVisible()) lista = c;
     if (!lista) return std::string("a célula ") + coluna + " não abriu uma lista";
+    // Dropped at once, as the double click asked: a closed box in the cell left it to Alt+Down.
+    if (!lista->view()->isVisible()) return std::string("a lista de ") + coluna + " abriu fechada";
     const int i = lista->findText(nome, Qt::MatchContains);
     if (i < 0) return std::string("a lista de ") + coluna + " não tem " + nome.toStdString();
     lista->setCurrentIndex(i);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -78,6 +79,10 @@ class Form_Consolidacao_BancariaTest : public ConsolidacaoDbTest {
       auto* w = qobject_cast<TAdicionaContaMovimento*>(QApplication::activeModalWidget());
       if (!w) return ADD_FAILURE() << "the new movement window did not open";
       if (conta) *conta = w->lcbConta->currentText().toStdString();
+      // The account's balance as money is written, with its two decimals ("R$ 350" read as a whole).
+      if (auto* saldo = w->findChild<QLabel*>(QStringLiteral("lblSaldo")); saldo && saldo->isVisible())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Saldo Atual: R\\$ -?[0-9.]+,[0-9]{2}$")).match(saldo->text()).hasMatch())
+            << saldo->text().toStdString();
       if (preenche) {
         w->lcbCentroCusto->setCurrentIndex(1);
         w->SetPlanoContas(1, "1.1.01", "RECEITAS");
@@ -154,7 +159,13 @@ TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheSta
   });
   Botao(j->Linha(1), "imgButtom")->click();
   EXPECT_EQ(j->SituacaoLinha(1), TSituacaoMovimento::Linked);
-  EXPECT_EQ(Texto(j->Linha(1), "lblCodCartao").toStdString(), "Cod: " + std::to_string(candidatos_[2].id));
+  // The movement and its account by the codes the user knows them by, never their keys.
+  EXPECT_EQ(Texto(j->Linha(1), "lblCodCartao").toStdString(),
+            "Cod: " + Valor("SELECT com_cd_codigo_externo FROM conta_movimento WHERE com_cd_conta_movimento = " +
+                            std::to_string(candidatos_[2].id)));
+  EXPECT_EQ(Texto(j->Linha(1), "lblAutorizacaoBanco").toStdString(),
+            "Nº Conta: " + Valor("SELECT con_cd_codigo_externo FROM conta WHERE con_cd_conta = " +
+                                 std::to_string(candidatos_[2].account)) + " ");
   EXPECT_EQ(j->TextoTotalMarcado().toStdString(), "Total Marcado: R$ 75,00");
 
   // A line without candidates records its movement in the statement's account and links it.

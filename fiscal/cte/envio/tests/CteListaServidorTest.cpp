@@ -108,7 +108,7 @@ TEST_F(CteListaTest, TheMarkedRowsAreSavedAndMailedTheOthersNot) {
     for (const std::string& parte : {chaves[0] + caso.sufixo, chaves[1] + caso.sufixo, std::string(caso.assunto),
                                      std::string("64 |  Data de Emiss")})
       EXPECT_NE(eml.find(parte), std::string::npos) << parte;
-    EXPECT_NE(eml.find("64 |  Data de Emiss=C3=A3o : " + DateTime::Agora().GetDate().ToString() + " | Inutilizado (Sem XML) "),
+    EXPECT_NE(eml.find("64 |  Data de Emiss=C3=A3o: " + DateTime::Agora().GetDate().ToString() + " | Inutilizado (Sem XML) "),
               std::string::npos);
     EXPECT_NE(Textos().find("Email enviado com Sucesso!"), std::string::npos);
 

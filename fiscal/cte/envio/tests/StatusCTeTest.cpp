@@ -16,7 +16,7 @@ TEST(StatusCTeTest, ACodeGivesItsTextExactly) {
       {110, "Uso Denegado"},
       {135, "Evento registrado e vinculado a CT-e"},
       {136, "Evento registrado, mas não vinculado a CT-e CÓDIGO MOTIVOS DE NÃO ATENDIMENTO DA SOLICITAÇÃO"},
-      {301, "Uso Denegado : Irregularidade fiscal do emitente"},
+      {301, "Uso Denegado: Irregularidade fiscal do emitente"},
       {401, "Rejeição: CPF do remetente inválido"},
       {416, "Rejeição: CPF do remetente inválido"},
       {233, "Rejeição: IE do destinatário não cadastrada"},

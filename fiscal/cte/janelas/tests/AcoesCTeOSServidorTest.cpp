@@ -233,7 +233,7 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
                   "cti_cd_carta_correcao = ctc_cd_cteos_carta_correcao WHERE ctc_cd_cteos = " + codigo),
             "1/1/compl/xObs/EMBARQUE NO TERMINAL 2");
 
-  // Mailing several: a second, unsent document keeps no mark, by Space or by "Marcar todos".
+  // Mailing several: a second, unsent document keeps no mark, by Space or by "Marcar Todos".
   const std::string outro = Digitado();
   ASSERT_NE(outro, codigo);
   Seleciona(outro);

@@ -594,7 +594,7 @@ TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
   EXPECT_EQ(StatusDoProtocoloCTe(135), "");
 }
 
-// "Enviar Email (Vários XMLs)" lists the authorised documents with their marks; "Marcar todos"
+// "Enviar Email (Vários XMLs)" lists the authorised documents with their marks; "Marcar Todos"
 // marks them all and one mail carries every XML. "Integra Cte's Filtrados" hands the listed
 // authorised and cancelled CT-e to the accounting integration, and nothing while it is off.
 TEST_F(AcoesCTeTest, SeveralDocumentsMailedTogetherAndHandedToTheAccounting) {

@@ -633,8 +633,17 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("5.353"))
       << "collected in Campinas, delivered in São Paulo: within the state";
   EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 431);
+  // The program's change of what the user typed is said, with its reason.
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(),
+            "O CFOP 6.353 foi trocado por 5.353: a prestação começa e termina no mesmo estado.");
   Digita("edtCodMunIni", QStringLiteral("3205309"), true);
   EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("6.353"));
+  EXPECT_EQ(ui->lastBox()->text.toStdString(),
+            "O CFOP 5.353 foi trocado por 6.353: a prestação começa e termina em estados diferentes.");
+  const auto ditas = ui->boxes().size();
+  Digita("edtCodMunIni", QStringLiteral("3205309"), true);
+  EXPECT_EQ(ui->boxes().size(), ditas) << "a CFOP that stands is not spoken of";
 
   // At 1024×640 each page of the document shows whole: nothing below the window's foot to scroll to.
   j.resize(1024, 640);
@@ -1151,7 +1160,7 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   }
   ui->clear();
   Clica("btnAdicionarBalsa");
-  EXPECT_EQ(texto(), "Número Máximo(3) de Balsas atingido");
+  EXPECT_EQ(texto(), "Número Máximo (3) de Balsas atingido");
   EXPECT_EQ(j.cdsModalAquaviarioBalsa.RecordCount(), 3);
   EXPECT_FALSE(EmEdicao(&j.cdsModalAquaviarioBalsa));
 
@@ -1207,7 +1216,7 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   Clica("btnAlterarContainer");
   ui->clear();
   Clica("btnAdicionarLacre");
-  EXPECT_EQ(texto(), "Número Máximo(3) de Lacre atingido");
+  EXPECT_EQ(texto(), "Número Máximo (3) de Lacre atingido");
   Clica("btnCancelarContainer");
   // A container given up takes what was added to it along.
   Clica("btnAdicionarContainer");

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QProcess>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
@@ -119,9 +120,16 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     if (texto.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, texto);
   }
+  // A button, or an item of the "Opções MDF-e" drop-down (enabled, as the user finds it).
   void Clica(const char* botao) {
-    if (auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(botao))) b->click();
-    else Filho<QToolButton>(botao)->click();
+    if (auto* a = Janela().findChild<QAction*>(QString::fromLatin1(botao))) {
+      EXPECT_TRUE(a->isEnabled()) << botao;
+      a->trigger();
+    } else if (auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(botao))) {
+      b->click();
+    } else {
+      Filho<QToolButton>(botao)->click();
+    }
   }
   // A new manifest (the company's first confirmed in the numbering dialog), typed up to its driver.
   void NovoNaJanela(bool primeiro = true, bool nfeDeTerceiros = true) {
@@ -433,7 +441,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   EXPECT_EQ(m->data(m->index(0, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString(), "Autorizado");
   {  // the list shows the key whole, its emission and its driver too, on the smallest screen (they were cut)
     Janela().resize(1024, 640);
-    for (const char* campo : {"CHAVEACESSO", "DATAHORAEMISSAO", "NOMEMOTORISTA"}) {
+    for (const char* campo : {"CHAVEACESSO", "DATAHORAEMISSAO", "NOMEMOTORISTA", "STATUS_STR"}) {
       SCOPED_TRACE(campo);
       const int coluna = m->ColunaDoCampo(campo);
       ASSERT_GE(coluna, 0);
@@ -447,6 +455,33 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   Clica("btnEnvioSimplificado");
   EXPECT_NE(Textos().find("Este MDF-e está Autorizado, não é possível realizar alterações. "), std::string::npos)
       << Textos();
+}
+
+// The manifest's actions sit in the "Opções MDF-e" drop-down, in the order of what they do, beside
+// "Envio Simplificado" and "Imprimir MDF-e"; without the grant of "Opções Fiscais" all three are there,
+// disabled.
+TEST_F(Form_Cadastro_MDFeTest, TheManifestsActionsSitInItsOptionsDropDownAndWaitForTheFiscalGrant) {
+  auto* opcoes = Filho<QToolButton>("btnOpcoesMDFe");
+  ASSERT_NE(opcoes, nullptr);
+  ASSERT_NE(opcoes->menu(), nullptr);
+  EXPECT_EQ(opcoes->text().toStdString(), "Opções MDF-e");
+  std::string itens;
+  for (QAction* a : opcoes->menu()->actions()) itens += (a->isSeparator() ? "[" + a->text() + "]" : a->text()).toStdString() + "|";
+  EXPECT_EQ(itens, "[Operações]|Gerar e Validar (Sem envio)|Imprimir MDF-e|Salvar PDF|Salvar XML|Enviar Email|"
+                   "Enviar Email (Vários XMLs)|[Contingência]|Enviar em Contingência|[Cancelar]|Cancelar|[Encerrar]|"
+                   "Encerrar|Consultar Não encerrados|Verificar Status do MDF-e|Atualizar Xml MDF-e|");
+  for (const char* b : {"btnEnvioSimplificado", "btnImprimirMDFe", "btnOpcoesMDFe"})
+    EXPECT_TRUE(Filho<QToolButton>(b)->isEnabled()) << b;
+
+  class SemOpcoesFiscais : public qv::core::gui::IPermissao {
+   public:
+    bool VerificaPermissao(std::string_view, std::string_view acao, bool) override { return acao != "Opções Fiscais"; }
+  };
+  qv::core::gui::SetPermissao(std::make_shared<SemOpcoesFiscais>());
+  janela_.reset();
+  for (const char* b : {"btnEnvioSimplificado", "btnImprimirMDFe", "btnOpcoesMDFe"})
+    EXPECT_FALSE(Filho<QToolButton>(b)->isEnabled()) << b;
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheListFiltersByNumberStatusAndTheLastDays) {
@@ -669,8 +704,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestIsMailedAloneOrWithOthersAsOneMailOfThei
   std::string corpo;
   for (const auto& l : TMDFeUtils::CorpoEmail(*m)) corpo += l;
   for (const std::string parte :
-       {"Número da MDF-e : <b>" + m->GetCampo("NUMERO").AsString() + "</b>",
-        "Data de Emissão : <b>" + m->GetCampo("DATAHORAEMISSAO").AsString() + "</b>", "<b>" + cancelada + "</b>",
+       {"Número da MDF-e: <b>" + m->GetCampo("NUMERO").AsString() + "</b>",
+        "Data de Emissão: <b>" + m->GetCampo("DATAHORAEMISSAO").AsString() + "</b>", "<b>" + cancelada + "</b>",
         std::string("formato de arquivo PDF")})
     EXPECT_NE(corpo.find(parte), std::string::npos) << parte << "\n" << corpo;
 
@@ -1231,6 +1266,33 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
             std::string::npos)
       << xml;
   EXPECT_EQ(xml.find("<rodo>"), std::string::npos);
+
+  // The list's columns follow the company's default modal: the road's main plate and driver, or the
+  // waterway's trip number and vessel.
+  const auto cabecalhos = [this] {
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+    std::string r;
+    for (int c = 0; c < m->columnCount(); ++c) r += m->headerData(c, Qt::Horizontal).toString().toStdString() + "|";
+    return r;
+  };
+  EXPECT_EQ(cabecalhos(), "Série|Número|Data Hora Emissão|Placa Principal|Motorista|Forma Emissão|Status|Chave de Acesso|");
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.MDFe().Setmodal(3);
+    cfg.MontaJsonSecao("MDFE");
+    cfg.Salva();
+  }
+  janela_.reset();
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  EXPECT_EQ(cabecalhos(), "Série|Número|Data Hora Emissão|Número da viagem|Tipo de Embarcação|Nome Embarcação|"
+                          "Forma Emissão|Status|Chave de Acesso|");
+  auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+  const int linha = Janela().cdsPesquisa.RecNo() - 1;
+  EXPECT_EQ(m->data(m->index(linha, m->ColunaDoCampo("NUMEROVIAGEM"))).toString().toStdString(), "42");
+  EXPECT_EQ(m->data(m->index(linha, m->ColunaDoCampo("NOMEEMBARCACAO"))).toString().toStdString(), "NAVIO ESCOLA");
+  EXPECT_FALSE(m->data(m->index(linha, m->ColunaDoCampo("TIPOEMBARCACAO"))).toString().isEmpty());
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromItsAuthorisedFileOnly) {

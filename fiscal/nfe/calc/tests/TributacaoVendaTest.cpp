@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace qv::nfe::calc {
 namespace {
@@ -138,12 +139,17 @@ TEST(TributacaoVendaTest, AServiceOrdersZeroedReductionIsTaxedWithST) {
   EXPECT_EQ(TributacaoItemDeOrdemServico(item), (TributacaoDoItem{300, kCst.at("00"), kCsosn.at("101"), C("0")}));
 }
 
-// Consignment remittance: CFOP 5.917 inside the state, 6.917 to another.
-TEST(TributacaoVendaTest, AConsignmentIsRemittedUnderCfop917) {
-  EXPECT_EQ(CfopRemessaConsignacao(false).texto, "5.917");
-  EXPECT_EQ(CfopRemessaConsignacao(false).codigo, 360);
-  EXPECT_EQ(CfopRemessaConsignacao(true).texto, "6.917");
-  EXPECT_EQ(CfopRemessaConsignacao(true).codigo, 0);
+// Consignment remittance: CFOP 5.917 inside the state, 6.917 to another; a rental's goods (of either
+// kind) go out under the rental contract's 5.908 and 6.908 (CFOP table: "Remessa de bem por conta de
+// contrato de comodato ou locação").
+TEST(TributacaoVendaTest, AConsignmentIsRemittedUnderCfop917AndARentalUnder908) {
+  for (const auto& [tipo, outro, texto, codigo] :
+       {std::tuple{"C", false, "5.917", 360}, std::tuple{"C", true, "6.917", 0}, std::tuple{"", false, "5.917", 360},
+        std::tuple{"L", false, "5.908", 0}, std::tuple{"L", true, "6.908", 0}, std::tuple{"A", false, "5.908", 0},
+        std::tuple{"A", true, "6.908", 0}}) {
+    EXPECT_EQ(CfopRemessaConsignacao(tipo, outro).texto, texto) << tipo << outro;
+    EXPECT_EQ(CfopRemessaConsignacao(tipo, outro).codigo, codigo) << tipo << outro;
+  }
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST(TextosListaNFe, StatusKindAndOriginNumber) {
     const char* texto;
     CorStatusNFe cor;
   };
-  for (const auto& s : {Status{"C", "Cancelada", CorStatusNFe::Vermelho}, Status{"A", "Enviada", CorStatusNFe::Verde},
-                        Status{"X", "Enviada", CorStatusNFe::Verde}, Status{"x", "Enviada", CorStatusNFe::Verde},
+  for (const auto& s : {Status{"C", "Cancelada", CorStatusNFe::Vermelho}, Status{"A", "Autorizada", CorStatusNFe::Verde},
+                        Status{"X", "Enviada", CorStatusNFe::Verde}, Status{"a", "Autorizada", CorStatusNFe::Verde},
                         Status{"D", "Denegada", CorStatusNFe::Preto}, Status{"G", "Não Processada", CorStatusNFe::Preto},
                         Status{"I", "Não Processada", CorStatusNFe::Preto}, Status{"", "Não Processada", CorStatusNFe::Preto}}) {
     EXPECT_EQ(TextoStatusNFe(s.letra), s.texto) << s.letra;
@@ -108,7 +108,7 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          t.Item(1);
          c.UFDestinatario = "EX";
        },
-       "Nota para cliente do exterior cst deve ser não tributado(41).O(s) seguinte(s) produto(s) estão sem cst não "
+       "Nota para cliente do exterior: o CST deve ser o não tributado (41).O(s) seguinte(s) produto(s) estão sem cst não "
        "tributado:\n101 - PRODUTO\n",
        ""},
       {"exterior simples sem csosn 300",
@@ -117,7 +117,7 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          c.UFDestinatario = "ex";
          c.TipoImposto = 3;
        },
-       "Nota para cliente do exterior csosn deve ser não tributado(300).O(s) seguinte(s) produto(s) estão sem csosn "
+       "Nota para cliente do exterior: o CSOSN deve ser o não tributado (300).O(s) seguinte(s) produto(s) estão sem csosn "
        "não tributado:\n101 - PRODUTO\n",
        ""},
       {"duplicatas um centavo a menos",
@@ -319,7 +319,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
        [](DadosNFeTest&, ContextoNFe&, double& estoque) { estoque = -3; }, nullptr},
       {"exterior cst",
        [](DadosNFeTest&, ContextoNFe& c, double&) { c.UFDestinatario = "EX"; },
-       "Nota para cliente do exterior cst deve ser não tributado(41)!"},
+       "Nota para cliente do exterior: o CST deve ser o não tributado (41)!"},
       {"exterior csosn 300",
        [](DadosNFeTest& t, ContextoNFe& c, double&) {
          c.UFDestinatario = "EX";
@@ -327,7 +327,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
          Poe(t.d.cdsItens, {{"CODCSOSN", Variant(2)}});
          t.d.cdsItens.Post();
        },
-       "Nota para cliente do exterior csosn deve ser não tributado(300)!"},
+       "Nota para cliente do exterior: o CSOSN deve ser o não tributado (300)!"},
       {"csosn 900 não contribuinte",
        [](DadosNFeTest& t, ContextoNFe& c, double&) {
          c.TipoImposto = 3;

@@ -187,10 +187,10 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
       auto* menu = new QMenu(botao);
       botao->setMenu(menu);
       botao->setPopupMode(QToolButton::InstantPopup);
-      auto* gerar = menu->addAction(QStringLiteral("Gerar Arquivo Doccob(3.0A)"));
+      auto* gerar = menu->addAction(QStringLiteral("Gerar Arquivo Doccob (3.0A)"));
       gerar->setObjectName(QStringLiteral("actGerarArquivo"));
       connect(gerar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarArquivoDoccob(); }); });
-      auto* email = menu->addAction(QStringLiteral("Enviar Email Arquivo Doccob(3.0A) "));
+      auto* email = menu->addAction(QStringLiteral("Enviar Email Arquivo Doccob (3.0A) "));
       email->setObjectName(QStringLiteral("actEnviarEmail"));
       connect(email, &QAction::triggered, this, [this] { qv::ui::guarded([this] { EnviarArquivoDoccobPorEmail(); }); });
       linha->insertWidget(linha->count() > 0 ? linha->count() - 1 : 0, barra);

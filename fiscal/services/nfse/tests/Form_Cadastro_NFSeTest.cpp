@@ -1099,7 +1099,7 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   EXPECT_EQ(Lotes(), 1);
   EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
   EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr(Nfs("nfs_ds_numero_nfs")));
-  EXPECT_THAT(Textos(), HasSubstr("Situação...... : 4"));
+  EXPECT_THAT(Textos(), HasSubstr("Situação: 4"));
   EXPECT_EQ(StatusNaLista(), "Autorizado");
 
   ui_->clear();

@@ -282,7 +282,7 @@ TEST_F(Form_Cadastro_NFCeTest, ListsEveryStatusInWordsAndEachFilterWithItsExclus
   EXPECT_EQ(j.windowTitle(), QStringLiteral("Emissão de NFC-e"));
   // The first search: the last two days, every status.
   EXPECT_EQ(Lista(),
-            "1:Enviada:ANA CLIENTE,2:Cancelada:CONSUMIDOR FINAL,3:Não processada:CONSUMIDOR FINAL,"
+            "1:Autorizada:ANA CLIENTE,2:Cancelada:CONSUMIDOR FINAL,3:Não processada:CONSUMIDOR FINAL,"
             "4:Denegada:CONSUMIDOR FINAL,5:Não Enviada:CONSUMIDOR FINAL,6:Não Enviada:CONSUMIDOR FINAL,"
             "7:Inutilizada:CONSUMIDOR FINAL");
   // The XML filed as Base64 comes out as text.

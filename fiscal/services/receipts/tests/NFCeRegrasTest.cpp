@@ -17,8 +17,8 @@ TEST(NFCeRegrasTest, StatusTextColourAndDeletion) {
     bool excluivel;
   } casos[] = {
       {"C", 1, "Cancelada", Vermelho, false},
-      {"A", 1, "Enviada", Verde, false},
-      {"a", 1, "Enviada", Verde, false},  // compared upper-cased
+      {"A", 1, "Autorizada", Verde, false},
+      {"a", 1, "Autorizada", Verde, false},  // compared upper-cased
       {"I", 1, "Inutilizada", Preto, false},
       {"G", 1, "Não processada", Preto, true},
       {"D", 1, "Denegada", Preto, false},

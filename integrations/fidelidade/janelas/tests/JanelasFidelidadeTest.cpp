@@ -239,6 +239,24 @@ TEST_F(JanelasFidelidadeTest, SaldosPesquisadosEPaginadosAoRolar) {
   Foto(j, "172-fidelidade-saldos");
 }
 
+// The sale a movement names shows by the number the service knows it by; a number of the register's key
+// space (a document's key the service was handed) shows nothing.
+TEST_F(JanelasFidelidadeTest, AMovementsSaleShowsItsNumberNeverAKey) {
+  web().addPessoa({7, 101, "Maria Souza", "529.982.247-25"});
+  web().addMovimento({.saleId = 12, .personId = 7, .description = "PEDIDO 12", .points = 10});
+  web().addMovimento({.saleId = 8589934593, .personId = 7, .description = "PEDIDO 13", .points = 5});
+  auto& j = Abre<TForm_Cadastro_Fidelidade>();
+  auto* grade = Filho<QTableWidget>(j, "grdSaldos");
+  ASSERT_EQ(grade->rowCount(), 1);
+  QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 4)).center());
+  QApplication::processEvents();
+  auto* mov = Filho<QTableWidget>(j, "grdMovimentos");
+  ASSERT_EQ(mov->rowCount(), 2);
+  EXPECT_EQ(mov->item(0, 0)->text(), "12");
+  EXPECT_EQ(mov->item(1, 0)->text(), "");
+  EXPECT_EQ(mov->item(1, 2)->text(), "PEDIDO 13");
+}
+
 // A customer's movements open from the info column, a debit's points in red; after the points
 // entry closes, whatever happened in it, the balances show page 1 again and the search keeps its text.
 TEST_F(JanelasFidelidadeTest, MovimentosEmVermelhoERecargaAposLancamento) {
@@ -297,6 +315,7 @@ TEST_F(JanelasFidelidadeTest, ConfiguracaoAjustadaEAplicada) {
   EXPECT_TRUE(Filho<QRadioButton>(j, "rbPorPedido")->isChecked());
   EXPECT_EQ(Filho<QLineEdit>(j, "edtDiasVencimento")->text(), "30");
   EXPECT_EQ(Filho<QLineEdit>(j, "edtTaxaConversao")->text(), "0,5");
+  EXPECT_EQ(Filho<QLineEdit>(j, "edtValorPontuacao")->text(), "10,00");
   Foto(j, "172-fidelidade-configuracao");
 
   const auto liberados = [&] {
@@ -580,6 +599,9 @@ TEST_F(JanelasFidelidadeTest, RegrasLocaisPorEmpresa) {
   j = abre();
   EXPECT_TRUE(j->Alterando);
   EXPECT_EQ(Filho<QLineEdit>(*j, "edtDiasVencimentoPontuacao")->text(), "90");
+  // The amounts read back with their cents, the days whole.
+  EXPECT_EQ(Filho<QLineEdit>(*j, "edtValorParaPontuacao")->text(), "10,00");
+  EXPECT_EQ(Filho<QLineEdit>(*j, "edtPercDescProximaCompra")->text(), "2,50");
   EXPECT_FALSE(Filho<QCheckBox>(*j, "chkGeraPontosIndicador")->isChecked());
   Filho<QCheckBox>(*j, "chkAtivoPorPontos")->setChecked(false);
   EXPECT_TRUE(Filho<QLineEdit>(*j, "edtValorParaPontuacao")->isReadOnly());
