@@ -66,6 +66,10 @@ namespace qvserver {
 
 namespace srvdetail {
 
+// The advisory lock the starts on one database take turns under (the owner's own: no other role may
+// take an advisory lock), apart from the per-file lock of the schema files (7236001).
+constexpr std::int64_t kStartTurn = 7236000;
+
 // Secure ciphers of TLS 1.2 only: forward secrecy (ECDHE) and authenticated encryption (GCM,
 // ChaCha20). TLS 1.3 suites are all of that kind already.
 const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
@@ -1218,7 +1222,7 @@ struct AppServer::Impl {
     const std::string role = who[0]["linhas"][0][0].get<std::string>();
     if (sqlPool && sqlPool->consulta({{"SELECT current_user", false}})[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_login must name a role other than the one of database_sql");
-    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
+    Migrator::step(owner, "SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
   }
 
   // What the program's role may do is the schema's own function too, given at every start from
@@ -1234,10 +1238,11 @@ struct AppServer::Impl {
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     // The tables' keys were registered by the start just before: the rights alone. Then the triggers
     // the rights made again (the children's tenancy) plan by their keys, as every trigger does.
-    owner.script("SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
-                     "); SELECT public.gatilhos_pelo_indice()",
-                 "row rules of the SQL role");
+    Migrator::step(owner,
+                   "SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
+                       sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
+                       "); SELECT public.gatilhos_pelo_indice()",
+                   "row rules of the SQL role");
   }
 
   // The functions that reach past a statement and the statistics views are taken from PUBLIC by the
@@ -1281,6 +1286,12 @@ AppServer::AppServer(ServerConfig config) : impl_(std::make_unique<Impl>(std::mo
 AppServer::~AppServer() = default;
 
 void AppServer::migrate() {
+  // Servers started together on one database (a restart of the balanced servers, a failover) take
+  // turns here, for their start alone: each step below reads the database as the one before left it
+  // and changes only what it lacks, so the second start changes nothing and the servers already
+  // serving see none of it. The turn is the owner's, on a connection of its own, let go at the end.
+  const SessionLock turn(impl_->config.databaseDsn, srvdetail::kStartTurn,
+                         [] { std::clog << "start: another server is starting on this database; waiting for its turn\n"; });
   Migrator m(impl_->owner);
   for (const auto& f : m.apply(impl_->config.schemaDir, "schema")) std::clog << "schema: applied " << f << '\n';
   applyMappingMigration(impl_->owner);
@@ -1290,14 +1301,14 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(pos, "pos")) std::clog << "schema (after mapping): applied " << f << '\n';
   // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
   // read of the catalog where nothing is left).
-  impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
+  Migrator::step(impl_->owner, "SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
   // Every table whose key the database draws from its network's count, the ones that file or the
-  // mapping added among them (the mapping gives their keys their sequence's default again).
-  impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
-  // A network's code is its registration's, drawn as its space is (the mapping gave it its sequence again).
-  impl_->owner.script("SELECT sigilo.numera_redes_no_cadastro()", "códigos das redes no cadastro");
+  // mapping added among them (a table the mapping makes takes its sequence's default until here).
+  Migrator::step(impl_->owner, "SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
+  // A network's code is its registration's, drawn as its space is.
+  Migrator::step(impl_->owner, "SELECT sigilo.numera_redes_no_cadastro()", "códigos das redes no cadastro");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
-  impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
+  Migrator::step(impl_->owner, "SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   // The national tables as the program ships them, where they are new to this database.
   for (const auto& t : tabelas::CarregaDoPrograma(impl_->owner)) std::clog << "tabela oficial: carregada " << t << '\n';
   if (!impl_->config.seedDir.empty())

@@ -1156,6 +1156,25 @@ class AnswerWriter : public RowSink {
 
 }  // namespace dbdetail
 
+SessionLock::SessionLock(const std::string& dsn, std::int64_t key, const std::function<void()>& waiting)
+    : c_(std::make_unique<Connection>(dsn, DatabaseLimits{})) {
+  if (!c_->ok()) throw DatabaseUnavailable("cannot connect to the database: " + c_->error());
+  // The wait lasts as long as the other start does: no statement time-out of the session's.
+  dbdetail::command(*c_, "SET statement_timeout = 0");
+  const auto take = [&](const char* function) {
+    const std::string sql = std::string("SELECT pg_catalog.") + function + "(" + std::to_string(key) + ")";
+    dbdetail::ResultGuard g{PQexec(c_->get(), sql.c_str())};
+    if (PQresultStatus(g.r) != PGRES_TUPLES_OK)
+      throw DatabaseUnavailable("the start's lock: " + dbdetail::primaryMessage(g.r, c_->get()));
+    return PQntuples(g.r) == 1 && std::string_view(PQgetvalue(g.r, 0, 0)) != "f";
+  };
+  if (take("pg_try_advisory_lock")) return;
+  if (waiting) waiting();
+  take("pg_advisory_lock");
+}
+
+SessionLock::~SessionLock() = default;
+
 // The writes a read may make: the program's own key and lock forms, one definition for both sides.
 bool isKeyOrLockStatement(const std::string& sql) { return qv::core::ChaveOuTrava(sql); }
 

@@ -404,6 +404,21 @@ class Database {
   std::vector<std::unique_ptr<Database>> standbys_;
 };
 
+// An advisory lock of the database held by a connection of its own, from the moment it is got until
+// the object goes (the connection's end lets it go whatever happened): what the servers starting on one
+// database take turns under, so that one start's schema steps never meet another's. Waits as long as
+// another holds it, saying so once through `waiting`.
+class SessionLock {
+ public:
+  SessionLock(const std::string& dsn, std::int64_t key, const std::function<void()>& waiting = {});
+  ~SessionLock();
+  SessionLock(const SessionLock&) = delete;
+  SessionLock& operator=(const SessionLock&) = delete;
+
+ private:
+  std::unique_ptr<Connection> c_;
+};
+
 // True for the writes consulta runs: keys from a sequence, document numbers and a record's edit
 // lock, in the exact forms the program composes.
 bool isKeyOrLockStatement(const std::string& sql);

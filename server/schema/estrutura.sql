@@ -2696,10 +2696,12 @@ $$;
 
 CREATE FUNCTION public.concede_acesso_pre_login(papel text) RETURNS void
     LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
-  s text;
-  t regclass;
+  obj record;
+  eu oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
+  banco oid := (SELECT d.oid FROM pg_database d WHERE d.datname = current_database());
 BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
@@ -2710,27 +2712,33 @@ BEGIN
      OR EXISTS (SELECT FROM pg_roles WHERE rolname = papel AND (rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls)) THEN
     RAISE EXCEPTION 'o papel das sessões antes do login (%) não pode ser o dono do banco, pertencer a outro papel nem ter atributos de administração', papel;
   END IF;
-  FOR s IN SELECT nspname FROM pg_namespace
-            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
-              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
-    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, papel);
+  -- The shared code lists and the named actions' schema, nothing else.
+  FOR obj IN SELECT n.oid, n.nspname FROM pg_namespace n WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_namespace', obj.oid, papel,
+                                   CASE WHEN obj.nspname IN ('auxiliares', 'acesso') THEN '{USAGE}'::text[] ELSE '{}' END);
   END LOOP;
-  EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA auxiliares REVOKE ALL ON TABLES FROM %I', papel);
-  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', papel);
-  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), papel);
+  FOR obj IN SELECT c.oid, c.relkind, n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') LOOP
+    PERFORM sigilo.acerta_direitos('pg_class', obj.oid, papel,
+                                   CASE WHEN obj.nspname = 'auxiliares' AND obj.relkind <> 'S' THEN '{SELECT}'::text[] ELSE '{}' END);
+  END LOOP;
+  FOR obj IN SELECT p.oid, n.nspname, p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+            WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel,
+                                   CASE WHEN obj.nspname = 'acesso' AND obj.proname IN ('empresas', 'registra_rede')
+                                        THEN '{EXECUTE}'::text[] ELSE '{}' END);
+  END LOOP;
+  IF EXISTS (SELECT FROM pg_default_acl a, aclexplode(a.defaclacl) x
+              WHERE a.defaclrole = eu AND a.defaclnamespace = 'auxiliares'::regnamespace
+                AND x.grantee = (SELECT oid FROM pg_roles WHERE rolname = papel)) THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA auxiliares REVOKE ALL ON TABLES FROM %I', papel);
+  END IF;
+  PERFORM sigilo.acerta_direitos('pg_namespace', 'public'::regnamespace, 'PUBLIC', '{}', '{CREATE}');
+  PERFORM sigilo.acerta_direitos('pg_database', banco, 'PUBLIC', '{}', '{TEMPORARY}');
+  PERFORM sigilo.acerta_direitos('pg_database', banco, papel, '{}', '{TEMPORARY,CREATE}');
   -- The row rules of the self-registration by statements, gone with it.
-  FOR t, s IN SELECT p.polrelid::regclass, p.polname FROM pg_policy p WHERE p.polname IN ('pre_login_insere', 'pre_login_le') LOOP
-    EXECUTE format('DROP POLICY %I ON %s', s, t);
-  END LOOP;
-
-  EXECUTE format('GRANT USAGE ON SCHEMA auxiliares, acesso TO %I', papel);
-  EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA auxiliares TO %I', papel);
-  FOR s IN SELECT p.oid::regprocedure::text FROM pg_proc p
-            WHERE p.pronamespace = 'acesso'::regnamespace AND p.proname IN ('empresas', 'registra_rede') LOOP
-    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', s, papel);
+  FOR obj IN SELECT p.polrelid::regclass AS tabela, p.polname FROM pg_policy p WHERE p.polname IN ('pre_login_insere', 'pre_login_le') LOOP
+    EXECUTE format('DROP POLICY %I ON %s', obj.polname, obj.tabela);
   END LOOP;
 END
 $$;
@@ -2770,12 +2778,16 @@ CREATE FUNCTION public.concede_direitos_programa(papel text) RETURNS void
     SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
-  tabela regclass;
+  obj record;
   classe char;
+  leitura char;
   coluna text;
   regra text;
+  funcao text;
   faltam text;
   s text;
+  dados text[];
+  eu oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
 BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
@@ -2799,67 +2811,84 @@ BEGIN
   END IF;
   PERFORM public.tenancia_prepara_filhas();
 
-  FOR s IN SELECT nspname FROM pg_namespace
-            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
-              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
-    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, papel);
-    CONTINUE WHEN s IN ('sigilo', 'tenancia');
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, papel);
+  -- The schemas: used but for the server's own; made in by none but the owner.
+  FOR obj IN SELECT n.oid, n.nspname FROM pg_namespace n WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_namespace', obj.oid, papel,
+                                   CASE WHEN obj.nspname IN ('sigilo', 'tenancia') THEN '{}'::text[] ELSE '{USAGE}' END);
   END LOOP;
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON TABLES FROM %I', papel);
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I', papel);
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON FUNCTIONS FROM %I', papel);
-  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', papel);
-  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), papel);
-  DROP POLICY IF EXISTS empresa_da_sessao ON public.usuario;
+  PERFORM sigilo.acerta_direitos('pg_namespace', 'public'::regnamespace, 'PUBLIC', '{}', '{CREATE}');
+  PERFORM sigilo.acerta_direitos('pg_database', (SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
+                                 'PUBLIC', '{}', '{TEMPORARY}');
+  -- What the owner makes later is reached by no one until a start gives it its class.
+  IF EXISTS (SELECT FROM pg_default_acl a, aclexplode(a.defaclacl) x
+              WHERE a.defaclrole = eu AND a.defaclnamespace = 0 AND x.grantee = (SELECT oid FROM pg_roles WHERE rolname = papel)) THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON TABLES FROM %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON FUNCTIONS FROM %I', papel);
+  END IF;
+  IF EXISTS (SELECT FROM pg_policy p WHERE p.polrelid = 'public.usuario'::regclass AND p.polname = 'empresa_da_sessao') THEN
+    DROP POLICY empresa_da_sessao ON public.usuario;
+  END IF;
 
-  FOR tabela IN
-    SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+  -- Each table by its class; its row rules where it has one.
+  FOR obj IN
+    SELECT c.oid::regclass AS tabela, c.relrowsecurity, c.relforcerowsecurity, c.relowner = eu AS propria
+      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
      WHERE c.relkind IN ('r', 'p') AND NOT c.relispartition AND n.nspname NOT LIKE 'pg\_%'
        AND n.nspname <> 'information_schema' ORDER BY 1 LOOP
-    classe := public.tenancia_classe(tabela);
-    EXECUTE format('DROP POLICY IF EXISTS tenancia ON %s', tabela);
-    CONTINUE WHEN classe = 'S';
-    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', tabela);
-    EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', tabela);
-    EXECUTE format('DROP POLICY IF EXISTS acesso_comum ON %s', tabela);
-    EXECUTE format('CREATE POLICY acesso_comum ON %s USING (true) WITH CHECK (true)', tabela);
-    IF classe = 'C' THEN
-      EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
+    classe := public.tenancia_classe(obj.tabela);
+    IF classe IN ('S', 'C') AND EXISTS (SELECT FROM pg_policy p WHERE p.polrelid = obj.tabela AND p.polname = 'tenancia') THEN
+      EXECUTE format('DROP POLICY tenancia ON %s', obj.tabela);
+    END IF;
+    IF classe = 'S' THEN
+      PERFORM sigilo.acerta_direitos('pg_class', obj.tabela, papel, '{}');
       CONTINUE;
     END IF;
-    SELECT tet_ds_tabela INTO s FROM public.tenancia_tabela WHERE to_regclass(tet_ds_tabela) = tabela;
+    IF NOT obj.relrowsecurity THEN
+      EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', obj.tabela);
+    END IF;
+    IF NOT obj.relforcerowsecurity THEN
+      EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', obj.tabela);
+    END IF;
+    PERFORM sigilo.acerta_regra(obj.tabela, 'acesso_comum', true, 'PUBLIC', 'true', 'true');
+    IF classe = 'C' THEN
+      PERFORM sigilo.acerta_direitos('pg_class', obj.tabela, papel, '{SELECT}');
+      CONTINUE;
+    END IF;
+    SELECT tet_ds_tabela, tet_fl_leitura INTO s, leitura FROM public.tenancia_tabela WHERE to_regclass(tet_ds_tabela) = obj.tabela;
     coluna := public.tenancia_coluna(s);
+    funcao := CASE public.tenancia_escopo_raiz(s) WHEN 'E' THEN 'sessao_empresa' ELSE 'sessao_rede' END;
     -- The session's company or network as the server recorded it, read once per statement (the
     -- sub-select), not once per row.
-    regra := format('%I = (SELECT public.%s())', coluna,
-                    CASE public.tenancia_escopo_raiz(s) WHEN 'E' THEN 'sessao_empresa' ELSE 'sessao_rede' END);
-    EXECUTE format('CREATE POLICY tenancia ON %s AS RESTRICTIVE TO %I USING (%s) WITH CHECK (%s)', tabela, papel,
-                   regra, regra);
-    IF (SELECT tet_fl_leitura FROM public.tenancia_tabela WHERE tet_ds_tabela = s) = 'S' THEN
-      EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
-    ELSE
-      EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO %I', tabela, papel);
-    END IF;
+    regra := format('%I = (SELECT public.%s())', coluna, funcao);
+    PERFORM sigilo.acerta_regra(obj.tabela, 'tenancia', false, papel, regra,
+                                format('(%I = ( SELECT %s() AS %s))', coluna, funcao, funcao));
+    dados := CASE leitura WHEN 'S' THEN '{SELECT}'::text[] WHEN 'A' THEN '{SELECT,UPDATE}' ELSE '{SELECT,INSERT,UPDATE,DELETE}' END;
+    PERFORM sigilo.acerta_direitos('pg_class', obj.tabela, papel, dados);
     IF NOT EXISTS (SELECT FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0]
-                    WHERE i.indrelid = tabela AND a.attname = coluna) THEN
-      EXECUTE format('CREATE INDEX ON %s (%I)', tabela, coluna);
+                    WHERE i.indrelid = obj.tabela AND a.attname = coluna) THEN
+      EXECUTE format('CREATE INDEX ON %s (%I)', obj.tabela, coluna);
     END IF;
   END LOOP;
 
-  FOR tabela IN
-    SELECT v.oid FROM pg_class v JOIN pg_namespace n ON n.oid = v.relnamespace
-     WHERE v.relkind = 'v' AND v.relowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)
-       AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'sigilo', 'tenancia') LOOP
-    IF NOT EXISTS (SELECT FROM pg_rewrite w JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid
-                     JOIN pg_class x ON x.oid = d.refobjid JOIN pg_namespace xn ON xn.oid = x.relnamespace
-                    WHERE w.ev_class = tabela AND xn.nspname = 'sigilo') THEN
-      EXECUTE format('ALTER VIEW %s SET (security_invoker = true)', tabela);
+  -- The owner's views, read with the reader's rights (but those over the server's own tables, which
+  -- answer for the session themselves); every other relation of the owner's schemas, nothing.
+  FOR obj IN
+    SELECT c.oid::regclass AS objeto, c.relkind, c.reloptions, n.nspname, c.relowner = eu AS propria
+      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+     WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) AND c.relkind IN ('v', 'm', 'f', 'S', 'p', 'r')
+       AND (c.relkind NOT IN ('r', 'p') OR c.relispartition) LOOP
+    IF obj.relkind = 'v' AND obj.propria AND obj.nspname NOT IN ('sigilo', 'tenancia') THEN
+      IF NOT coalesce(obj.reloptions @> '{security_invoker=true}', false)
+         AND NOT EXISTS (SELECT FROM pg_rewrite w JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid
+                           JOIN pg_class x ON x.oid = d.refobjid JOIN pg_namespace xn ON xn.oid = x.relnamespace
+                          WHERE w.ev_class = obj.objeto AND xn.nspname = 'sigilo') THEN
+        EXECUTE format('ALTER VIEW %s SET (security_invoker = true)', obj.objeto);
+      END IF;
+      PERFORM sigilo.acerta_direitos('pg_class', obj.objeto, papel, '{SELECT}');
+    ELSIF obj.propria THEN
+      PERFORM sigilo.acerta_direitos('pg_class', obj.objeto, papel, '{}');
     END IF;
-    EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
   END LOOP;
 END
 $$;
@@ -2877,7 +2906,8 @@ BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
   END IF;
-  EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO %I', current_database(), papel);
+  PERFORM sigilo.acerta_direitos('pg_database', (SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
+                                 papel, '{TEMPORARY}', '{CREATE}');
 END
 $$;
 
@@ -8262,42 +8292,47 @@ CREATE FUNCTION public.restringe_acesso_programa(papel text) RETURNS void
     SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
-  s text;
-  f regprocedure;
-  t record;
+  obj record;
+  eu oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
 BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
   END IF;
-  DROP FUNCTION IF EXISTS public.usa_relogio_da_empresa(bigint, boolean);
-  FOR s IN SELECT format('%s', to_regclass(tet_ds_tabela)) FROM public.tenancia_tabela
-            WHERE tet_fl_leitura = 'A' AND to_regclass(tet_ds_tabela) IS NOT NULL LOOP
-    EXECUTE format('REVOKE INSERT, DELETE, TRUNCATE ON %s FROM %I', s, papel);
+  IF to_regprocedure('public.usa_relogio_da_empresa(bigint, boolean)') IS NOT NULL THEN
+    DROP FUNCTION public.usa_relogio_da_empresa(bigint, boolean);
+  END IF;
+  -- The sequences are the owner's alone: keys are drawn by the database's functions.
+  FOR obj IN SELECT c.oid FROM pg_class c WHERE c.relkind = 'S' AND c.relnamespace IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_class', obj.oid, papel, '{}');
+    PERFORM sigilo.acerta_direitos('pg_class', obj.oid, 'PUBLIC', '{}');
   END LOOP;
-  FOR s IN SELECT nspname FROM pg_namespace
-            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
-              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
-    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I, PUBLIC', s, papel);
+  IF EXISTS (SELECT FROM pg_default_acl a, aclexplode(a.defaclacl) x
+              WHERE a.defaclrole = eu AND a.defaclobjtype = 'S'
+                AND x.grantee IN (0, (SELECT oid FROM pg_roles WHERE rolname = papel))) THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I, PUBLIC', papel);
+  END IF;
+  -- Functions that run as their owner go to the callers their list names; the role calls no other
+  -- function of the owner's schemas by a right of its own.
+  FOR obj IN
+    SELECT p.oid, p.prosecdef, p.proowner = eu AS propria,
+           EXISTS (SELECT FROM sigilo.funcao_do_programa l WHERE l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname) AS listada
+      FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+     WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema' LOOP
+    IF obj.listada THEN
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, 'PUBLIC', '{}');
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel, '{EXECUTE}');
+    ELSIF obj.prosecdef AND obj.propria THEN
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, 'PUBLIC', '{}');
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel, '{}');
+    ELSIF obj.propria AND (SELECT p.pronamespace FROM pg_proc p WHERE p.oid = obj.oid) IN (SELECT sigilo.esquemas_do_dono()) THEN
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel, '{}');
+    END IF;
   END LOOP;
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I, PUBLIC', papel);
-
-  FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
-            WHERE p.prosecdef AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
-              AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) LOOP
-    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC, %I', f, papel);
-  END LOOP;
-  EXECUTE format('GRANT USAGE ON SCHEMA acesso TO %I', papel);
-  FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
-             JOIN sigilo.funcao_do_programa l ON l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname LOOP
-    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
-    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f, papel);
-  END LOOP;
-
-  FOR t IN SELECT p.polrelid::regclass AS tabela, pg_get_expr(p.polqual, p.polrelid) AS uso,
+  FOR obj IN SELECT p.polrelid::regclass AS tabela, pg_get_expr(p.polqual, p.polrelid) AS uso,
                   pg_get_expr(p.polwithcheck, p.polrelid) AS grava
              FROM pg_policy p WHERE p.polname = 'tenancia' AND pg_get_expr(p.polqual, p.polrelid) LIKE '%)::integer%' LOOP
-    EXECUTE format('ALTER POLICY tenancia ON %s USING (%s) WITH CHECK (%s)', t.tabela,
-                   replace(t.uso, ')::integer', ')::bigint'), replace(t.grava, ')::integer', ')::bigint'));
+    EXECUTE format('ALTER POLICY tenancia ON %s USING (%s) WITH CHECK (%s)', obj.tabela,
+                   replace(obj.uso, ')::integer', ')::bigint'), replace(obj.grava, ')::integer', ')::bigint'));
   END LOOP;
 END
 $$;
@@ -8539,6 +8574,52 @@ $$;
 
 
 --
+-- Name: tenancia_funcao(text, text); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.tenancia_funcao(nome text, corpo text) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
+    AS $$
+DECLARE
+  f oid := (SELECT p.oid FROM pg_proc p WHERE p.pronamespace = 'tenancia'::regnamespace AND p.proname = nome AND p.pronargs = 0);
+BEGIN
+  IF f IS NOT NULL AND (SELECT p.prosrc = corpo AND p.prosecdef FROM pg_proc p WHERE p.oid = f) THEN
+    PERFORM sigilo.acerta_direitos('pg_proc', f, 'PUBLIC', '{}');
+    RETURN false;
+  END IF;
+  EXECUTE format('CREATE OR REPLACE FUNCTION tenancia.%I() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER '
+                 'SET search_path = pg_catalog, public AS %L', nome, corpo);
+  EXECUTE format('REVOKE ALL ON FUNCTION tenancia.%I() FROM PUBLIC', nome);
+  RETURN true;
+END
+$$;
+
+
+--
+-- Name: tenancia_gatilho(regclass, name, text, text); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.tenancia_gatilho(tabela regclass, nome name, definicao text, como_fica text) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
+    AS $$
+DECLARE
+  g oid := (SELECT t.oid FROM pg_trigger t WHERE t.tgrelid = tabela AND t.tgname = nome);
+BEGIN
+  IF g IS NOT NULL AND pg_get_triggerdef(g) = como_fica THEN
+    RETURN false;
+  END IF;
+  IF g IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER %I ON %s', nome, tabela);
+  END IF;
+  EXECUTE definicao;
+  RETURN true;
+END
+$$;
+
+
+--
 -- Name: tenancia_nao_classificadas(); Type: FUNCTION; Schema: public
 --
 
@@ -8552,6 +8633,18 @@ CREATE FUNCTION public.tenancia_nao_classificadas() RETURNS SETOF text
      AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
      AND public.tenancia_classe(c.oid) IS NULL
    ORDER BY 1
+$$;
+
+
+--
+-- Name: tenancia_nome_inteiro(regclass); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.tenancia_nome_inteiro(tabela regclass) RETURNS text
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = tabela
 $$;
 
 
@@ -8571,6 +8664,8 @@ DECLARE
   origem text;
   nova boolean;
   corpo text;
+  funcao text;
+  gatilho text;
 BEGIN
   FOR f IN
     WITH RECURSIVE nivel(t, acima, n) AS (
@@ -8595,12 +8690,11 @@ BEGIN
     corpo := format(
       'BEGIN SELECT p.%I INTO NEW.%I FROM %s p WHERE p.%I = NEW.%I; RETURN NEW; END',
       origem, coluna, pai, f.tet_ds_chave_pai, f.tet_ds_coluna);
-    EXECUTE format('CREATE OR REPLACE FUNCTION tenancia.%I() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER '
-                   'SET search_path = pg_catalog, public AS %L', 'preenche_' || filha::oid, corpo);
-    EXECUTE format('REVOKE ALL ON FUNCTION tenancia.%I() FROM PUBLIC', 'preenche_' || filha::oid);
-    EXECUTE format('DROP TRIGGER IF EXISTS tenancia_preenche ON %s', filha);
-    EXECUTE format('CREATE TRIGGER tenancia_preenche BEFORE INSERT OR UPDATE OF %I, %I ON %s FOR EACH ROW '
-                   'EXECUTE FUNCTION tenancia.%I()', f.tet_ds_coluna, coluna, filha, 'preenche_' || filha::oid);
+    funcao := 'preenche_' || filha::oid;
+    PERFORM public.tenancia_funcao(funcao, corpo);
+    gatilho := format('CREATE TRIGGER tenancia_preenche BEFORE INSERT OR UPDATE OF %I, %I ON %s FOR EACH ROW '
+                      'EXECUTE FUNCTION tenancia.%I()', f.tet_ds_coluna, coluna, public.tenancia_nome_inteiro(filha), funcao);
+    PERFORM public.tenancia_gatilho(filha, 'tenancia_preenche', gatilho, gatilho);
     IF nova THEN
       EXECUTE format('ALTER TABLE %s DISABLE TRIGGER USER', filha);
       EXECUTE format('UPDATE %s c SET %I = p.%I FROM %s p WHERE p.%I = c.%I', filha, coluna, origem, pai,
@@ -8618,13 +8712,12 @@ BEGIN
                       ORDER BY c.tet_ds_tabela)
       INTO corpo FROM public.tenancia_tabela c WHERE c.tet_fl_escopo = 'P' AND to_regclass(c.tet_ds_pai) = pai
                                                  AND to_regclass(c.tet_ds_tabela) IS NOT NULL;
-    EXECUTE format('CREATE OR REPLACE FUNCTION tenancia.%I() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER '
-                   'SET search_path = pg_catalog, public AS %L', 'propaga_' || pai::oid, 'BEGIN ' || corpo || ' RETURN NULL; END');
-    EXECUTE format('REVOKE ALL ON FUNCTION tenancia.%I() FROM PUBLIC', 'propaga_' || pai::oid);
-    EXECUTE format('DROP TRIGGER IF EXISTS tenancia_propaga ON %s', pai);
-    EXECUTE format('CREATE TRIGGER tenancia_propaga AFTER UPDATE OF %I ON %s FOR EACH ROW '
-                   'WHEN (OLD.%I IS DISTINCT FROM NEW.%I) EXECUTE FUNCTION tenancia.%I()', origem, pai, origem, origem,
-                   'propaga_' || pai::oid);
+    funcao := 'propaga_' || pai::oid;
+    PERFORM public.tenancia_funcao(funcao, 'BEGIN ' || corpo || ' RETURN NULL; END');
+    gatilho := format('CREATE TRIGGER tenancia_propaga AFTER UPDATE OF %I ON %s FOR EACH ROW '
+                      'WHEN ((old.%I IS DISTINCT FROM new.%I)) EXECUTE FUNCTION tenancia.%I()', origem,
+                      public.tenancia_nome_inteiro(pai), origem, origem, funcao);
+    PERFORM public.tenancia_gatilho(pai, 'tenancia_propaga', gatilho, gatilho);
   END LOOP;
 END
 $$;
@@ -10912,6 +11005,72 @@ $$;
 
 
 --
+-- Name: acerta_direitos(regclass, oid, text, text[], text[]); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.acerta_direitos(catalogo regclass, objeto oid, papel text, dados text[], tirados text[] DEFAULT NULL::text[]) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  tem text[] := sigilo.direitos_de(catalogo, objeto, papel);
+  faltam text[] := ARRAY(SELECT unnest(dados) EXCEPT SELECT unnest(tem) ORDER BY 1);
+  sobram text[] := ARRAY(SELECT unnest(tem) INTERSECT SELECT unnest(coalesce(tirados, tem))
+                         EXCEPT SELECT unnest(dados) ORDER BY 1);
+  alvo text;
+  quem text := CASE WHEN papel = 'PUBLIC' THEN 'PUBLIC' ELSE quote_ident(papel) END;
+BEGIN
+  IF cardinality(faltam) = 0 AND cardinality(sobram) = 0 THEN
+    RETURN false;
+  END IF;
+  alvo := CASE catalogo
+            WHEN 'pg_class'::regclass THEN
+              CASE WHEN (SELECT c.relkind FROM pg_class c WHERE c.oid = objeto) = 'S' THEN 'SEQUENCE ' ELSE 'TABLE ' END
+              || objeto::regclass::text
+            WHEN 'pg_proc'::regclass THEN 'FUNCTION ' || objeto::regprocedure::text
+            WHEN 'pg_namespace'::regclass THEN 'SCHEMA ' || quote_ident((SELECT n.nspname FROM pg_namespace n WHERE n.oid = objeto))
+            WHEN 'pg_database'::regclass THEN 'DATABASE ' || quote_ident((SELECT d.datname FROM pg_database d WHERE d.oid = objeto))
+          END;
+  IF cardinality(sobram) > 0 THEN
+    EXECUTE format('REVOKE %s ON %s FROM %s', array_to_string(sobram, ', '), alvo, quem);
+  END IF;
+  IF cardinality(faltam) > 0 THEN
+    EXECUTE format('GRANT %s ON %s TO %s', array_to_string(faltam, ', '), alvo, quem);
+  END IF;
+  RETURN true;
+END
+$$;
+
+
+--
+-- Name: acerta_regra(regclass, name, boolean, text, text, text); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.acerta_regra(tabela regclass, nome name, permissiva boolean, papel text, regra text, como_fica text) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
+    AS $$
+DECLARE
+  p pg_policy;
+  papeis oid[] := CASE WHEN papel = 'PUBLIC' THEN ARRAY[0::oid] ELSE ARRAY[(SELECT r.oid FROM pg_roles r WHERE r.rolname = papel)] END;
+BEGIN
+  SELECT * INTO p FROM pg_policy x WHERE x.polrelid = tabela AND x.polname = nome;
+  IF FOUND AND p.polpermissive = permissiva AND p.polcmd = '*' AND p.polroles = papeis
+     AND pg_get_expr(p.polqual, p.polrelid) = como_fica AND pg_get_expr(p.polwithcheck, p.polrelid) = como_fica THEN
+    RETURN false;
+  END IF;
+  IF FOUND THEN
+    EXECUTE format('DROP POLICY %I ON %s', nome, tabela);
+  END IF;
+  EXECUTE format('CREATE POLICY %I ON %s AS %s TO %s USING (%s) WITH CHECK (%s)', nome, tabela,
+                 CASE WHEN permissiva THEN 'PERMISSIVE' ELSE 'RESTRICTIVE' END,
+                 CASE WHEN papel = 'PUBLIC' THEN 'PUBLIC' ELSE quote_ident(papel) END, regra, regra);
+  RETURN true;
+END
+$$;
+
+
+--
 -- Name: alto_das_chaves(bigint, oid, bigint, bigint, bigint, boolean); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11384,6 +11543,40 @@ $$;
 
 
 --
+-- Name: direitos_de(regclass, oid, text); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.direitos_de(catalogo regclass, objeto oid, papel text) RETURNS text[]
+    LANGUAGE plpgsql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  lista aclitem[];
+  dono oid;
+  tipo "char";
+  quem oid := CASE WHEN papel = 'PUBLIC' THEN 0 ELSE (SELECT r.oid FROM pg_roles r WHERE r.rolname = papel) END;
+BEGIN
+  CASE catalogo
+    WHEN 'pg_class'::regclass THEN
+      SELECT c.relacl, c.relowner, CASE WHEN c.relkind = 'S' THEN 's' ELSE 'r' END INTO lista, dono, tipo
+        FROM pg_class c WHERE c.oid = objeto;
+    WHEN 'pg_proc'::regclass THEN
+      SELECT p.proacl, p.proowner, 'f' INTO lista, dono, tipo FROM pg_proc p WHERE p.oid = objeto;
+    WHEN 'pg_namespace'::regclass THEN
+      SELECT n.nspacl, n.nspowner, 'n' INTO lista, dono, tipo FROM pg_namespace n WHERE n.oid = objeto;
+    WHEN 'pg_database'::regclass THEN
+      SELECT d.datacl, d.datdba, 'd' INTO lista, dono, tipo FROM pg_database d WHERE d.oid = objeto;
+  END CASE;
+  IF dono IS NULL THEN
+    RETURN '{}';
+  END IF;
+  RETURN ARRAY(SELECT DISTINCT x.privilege_type FROM aclexplode(coalesce(lista, acldefault(tipo, dono))) x
+                WHERE x.grantee = quem ORDER BY 1);
+END
+$$;
+
+
+--
 -- Name: endereco_da_empresa(bigint, text); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11401,6 +11594,20 @@ CREATE FUNCTION sigilo.endereco_da_empresa(p_empresa bigint, p_destino text) RET
              WHERE u.usu_cd_empresa = p_empresa AND coalesce(u.usu_fl_excluido, 'N') <> 'S') r,
            regexp_split_to_table(coalesce(r.email, ''), '[;,[:space:]]+') a
      WHERE a <> '' AND lower(a) = lower(btrim(p_destino)))
+$$;
+
+
+--
+-- Name: esquemas_do_dono(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.esquemas_do_dono() RETURNS SETOF oid
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT n.oid FROM pg_namespace n
+   WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+     AND (n.nspowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user) OR n.nspname = 'public')
 $$;
 
 
@@ -11489,7 +11696,11 @@ BEGIN
     INSERT INTO sigilo.chave_de_tabela (cht_cd_tabela, cht_ds_coluna, cht_cd_sequencia, cht_fl_escopo, cht_ds_escopo, cht_fl_curta)
     VALUES (t.tabela, t.attname, sequencia, raiz, escopo, curta)
     ON CONFLICT (cht_cd_tabela) DO UPDATE SET cht_ds_coluna = EXCLUDED.cht_ds_coluna, cht_cd_sequencia = EXCLUDED.cht_cd_sequencia,
-      cht_fl_escopo = EXCLUDED.cht_fl_escopo, cht_ds_escopo = EXCLUDED.cht_ds_escopo, cht_fl_curta = EXCLUDED.cht_fl_curta;
+      cht_fl_escopo = EXCLUDED.cht_fl_escopo, cht_ds_escopo = EXCLUDED.cht_ds_escopo, cht_fl_curta = EXCLUDED.cht_fl_curta
+    WHERE (sigilo.chave_de_tabela.cht_ds_coluna, sigilo.chave_de_tabela.cht_cd_sequencia, sigilo.chave_de_tabela.cht_fl_escopo,
+           sigilo.chave_de_tabela.cht_ds_escopo, sigilo.chave_de_tabela.cht_fl_curta)
+          IS DISTINCT FROM (EXCLUDED.cht_ds_coluna, EXCLUDED.cht_cd_sequencia, EXCLUDED.cht_fl_escopo, EXCLUDED.cht_ds_escopo,
+                            EXCLUDED.cht_fl_curta);
     -- A short code's trigger is told its sequence.
     argumentos := format('%L, %L, %L', t.attname, coalesce(raiz, ''), coalesce(escopo, ''))
                   || CASE WHEN curta THEN format(', %L', sequencia::text) ELSE '' END;
@@ -50196,6 +50407,20 @@ REVOKE ALL ON FUNCTION public.tenancia_escopo_raiz(tabela text) FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION tenancia_funcao(nome text, corpo text); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.tenancia_funcao(nome text, corpo text) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION tenancia_gatilho(tabela regclass, nome name, definicao text, como_fica text); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.tenancia_gatilho(tabela regclass, nome name, definicao text, como_fica text) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tenancia_nao_classificadas(); Type: ACL; Schema: public
 --
 
@@ -50333,6 +50558,20 @@ GRANT SELECT ON TABLE relatorio.relacao_ordemservico_base TO <papel_sql>;
 
 
 --
+-- Name: FUNCTION acerta_direitos(catalogo regclass, objeto oid, papel text, dados text[], tirados text[]); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.acerta_direitos(catalogo regclass, objeto oid, papel text, dados text[], tirados text[]) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION acerta_regra(tabela regclass, nome name, permissiva boolean, papel text, regra text, como_fica text); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.acerta_regra(tabela regclass, nome name, permissiva boolean, papel text, regra text, como_fica text) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION alto_das_chaves(rede bigint, tabela oid, linha bigint, inicio bigint, parte bigint, com_contagem boolean); Type: ACL; Schema: sigilo
 --
 
@@ -50396,10 +50635,24 @@ REVOKE ALL ON FUNCTION sigilo.da_espaco_de_chaves() FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION direitos_de(catalogo regclass, objeto oid, papel text); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.direitos_de(catalogo regclass, objeto oid, papel text) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION endereco_da_empresa(p_empresa bigint, p_destino text); Type: ACL; Schema: sigilo
 --
 
 REVOKE ALL ON FUNCTION sigilo.endereco_da_empresa(p_empresa bigint, p_destino text) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION esquemas_do_dono(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.esquemas_do_dono() FROM PUBLIC;
 
 
 --
