@@ -2017,31 +2017,41 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
   const std::string chave = std::to_string(lock.kind) + ", " + std::to_string(lock.key);
   try {
     withConnection(false, false, [&](Connection& c) {
-      // Session settings, all undone when the connection goes back (DISCARD ALL, which also lets the
-      // lock go whatever happened). The lock is taken before the transaction, so the second of two
-      // generations reads what the first one left.
+      // Session settings, all undone when the connection goes back (DISCARD ALL).
       dbdetail::setContext(c, context.empresa, context.rede, context.usuario, nullptr, context.sessao, false);
       dbdetail::command(c, ("SET statement_timeout = " + ms + "; SET idle_in_transaction_session_timeout = " + ms).c_str());
-      dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
-      dbdetail::command(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ WRITE");
-      // A file's statements are few and each reads its rows once: compiling their expressions
-      // (25 to 50 ms a statement over a month of notes) costs more than it saves.
-      dbdetail::command(c, "SET LOCAL jit = off");
-      // A file is written in the order of the month's documents, item by item: its sorts hold a
-      // month of rows (a hundred thousand notes with 300,000 items sort 18 to 94 MB in memory), which
-      // at the session's default spill to disk and merge there. The generations of one company come
-      // one at a time (the lock above), so this is what one file's sort may take while it is written.
-      dbdetail::command(c, "SET LOCAL work_mem = '256MB'");
-      try {
-        dbdetail::ConnectionSnapshot snapshot(c, gone);
-        read(snapshot);
-        dbdetail::command(c, "COMMIT");
-      } catch (...) {
-        dbdetail::rollbackQuietly(c);
-        throw;
+      // The generation's kind and company are held by the transaction's first statement (a row's lock,
+      // which waits for the generation before it); one that waited read before that one's end, and is
+      // made again in a new snapshot, so every generation reads what the one before it left.
+      for (int tentativa = 1;; ++tentativa) {
+        dbdetail::command(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ WRITE");
+        // A file's statements are few and each reads its rows once: compiling their expressions
+        // (25 to 50 ms a statement over a month of notes) costs more than it saves.
+        dbdetail::command(c, "SET LOCAL jit = off");
+        // A file is written in the order of the month's documents, item by item: its sorts hold a
+        // month of rows (a hundred thousand notes with 300,000 items sort 18 to 94 MB in memory), which
+        // at the session's default spill to disk and merge there. The generations of one company come
+        // one at a time (the lock below), so this is what one file's sort may take while it is written.
+        dbdetail::command(c, "SET LOCAL work_mem = '256MB'");
+        try {
+          dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
+        } catch (const StatementError& e) {
+          dbdetail::rollbackQuietly(c);
+          if (e.sqlState == "40001" && tentativa < 100) continue;
+          throw;
+        }
+        try {
+          dbdetail::ConnectionSnapshot snapshot(c, gone);
+          read(snapshot);
+          // The history the generation leaves is written while its kind and company are still held.
+          if (after) after();
+          dbdetail::command(c, "COMMIT");
+        } catch (...) {
+          dbdetail::rollbackQuietly(c);
+          throw;
+        }
+        return;
       }
-      if (after) after();
-      PQclear(PQexec(c.get(), ("SELECT public.solta_geracao(" + chave + ")").c_str()));
     }, holder);
   } catch (const StatementError& e) {
     if (e.sqlState != "57014") throw;

@@ -252,7 +252,8 @@ class Snapshot {
   }
 };
 
-// Serialises the generations of one kind and key (a company): the second waits for the first.
+// Serialises the generations of one kind and key (a company): the second waits for the first and
+// reads what it left. The kinds are the schema's (public.trava_geracao), the key the session's company.
 struct GenerationLock {
   std::int32_t kind = 0;
   std::int64_t key = 0;  // the company's, 64-bit as its key is
@@ -318,9 +319,9 @@ class Database {
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
   // in one REPEATABLE READ transaction as the context's session, so every read sees one moment of
   // the data, read-only from its first read (the temporary tables of Snapshot::conjunto come before
-  // it), with `timeout` for each statement in place of the pool's. After the commit, `after` runs
-  // while the lock is still held. A statement past the time-out raises StatementError (57014) with a
-  // message that names it.
+  // it), with `timeout` for each statement in place of the pool's. After the reads, `after` runs
+  // while the lock is still held, before the commit that lets it go (the lock is the transaction's
+  // own). A statement past the time-out raises StatementError (57014) with a message that names it.
   void generation(const ReadContext& context, GenerationLock lock, std::chrono::seconds timeout,
                   const std::function<void(Snapshot&)>& read, const std::function<void()>& after,
                   const ClientGone& gone = {}, std::uint64_t holder = 0);

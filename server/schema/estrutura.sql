@@ -6195,7 +6195,7 @@ BEGIN
   IF NEW.nfs_cd_serie IS NULL THEN
     RETURN NEW;
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext('nfs'), hashtext(concat_ws(':', NEW.nfs_cd_empresa, NEW.nfs_fl_ambiente)));
+  PERFORM sigilo.trava_da_numeracao(coalesce(NEW.nfs_cd_empresa, 0), concat_ws(':', 'nfs', NEW.nfs_fl_ambiente));
   IF NEW.nfs_cd_numero IS NULL OR NEW.nfs_cd_numero <= 0
      OR EXISTS (SELECT 1 FROM public.nfs n
                  WHERE n.nfs_cd_empresa = NEW.nfs_cd_empresa AND n.nfs_fl_ambiente = NEW.nfs_fl_ambiente
@@ -6244,8 +6244,8 @@ $_$;
 
 CREATE FUNCTION public.numera_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
-    SET enable_seqscan TO 'off'
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
     SET jit TO 'off'
     AS $_$
 DECLARE
@@ -6258,7 +6258,7 @@ BEGIN
   IF linha ->> coluna IS NOT NULL THEN
     RETURN NEW;
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), (COALESCE(valor, 0) % 2147483647)::integer);
+  PERFORM sigilo.trava_da_numeracao(coalesce(valor, 0), 'codigo:' || TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME);
   -- The highest code as the index's last entry of the scope: one entry read, not the scope's rows.
   EXECUTE format('SELECT %1$I FROM %2$I.%3$I WHERE %4$s AND %1$I IS NOT NULL ORDER BY %5$I DESC, %1$I DESC LIMIT 1',
                  coluna, TG_TABLE_SCHEMA, TG_TABLE_NAME,
@@ -6558,17 +6558,18 @@ CREATE FUNCTION public.pedido_tray_unico() RETURNS trigger
     SET jit TO 'off'
     AS $$
 DECLARE
-  empresa integer;
+  empresa bigint;
 BEGIN
   SELECT ped_cd_empresa INTO empresa FROM public.pedido WHERE ped_cd_pedido = NEW.ptr_cd_pedido;
-  PERFORM pg_advisory_xact_lock(hashtext('pedido_tray'), NEW.ptr_cd_idpedidotray);
+  PERFORM sigilo.trava_da_numeracao(coalesce(empresa, 0), 'pedido_tray:' || coalesce(NEW.ptr_cd_idpedidotray::text, ''));
   IF EXISTS (SELECT 1 FROM public.pedido_tray t JOIN public.pedido p ON p.ped_cd_pedido = t.ptr_cd_pedido
               WHERE t.ptr_cd_idpedidotray = NEW.ptr_cd_idpedidotray AND p.ped_cd_empresa = empresa
                 AND t.ptr_cd_pedido <> NEW.ptr_cd_pedido) THEN
     RAISE EXCEPTION 'Pedido % do E-commerce já importado.', NEW.ptr_cd_idpedidotray USING ERRCODE = 'unique_violation';
   END IF;
   RETURN NEW;
-END $$;
+END
+$$;
 
 
 --
@@ -8484,26 +8485,6 @@ $$;
 
 
 --
--- Name: solta_geracao(integer, bigint); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.solta_geracao(classe integer, empresa bigint) RETURNS boolean
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog'
-    AS $$
-BEGIN
-  IF empresa IS DISTINCT FROM public.sessao_empresa() THEN
-    RAISE EXCEPTION 'A geração só pode soltar a empresa da sessão.' USING ERRCODE = '42501';
-  END IF;
-  IF empresa BETWEEN -2147483648 AND 2147483647 THEN
-    RETURN pg_advisory_unlock(classe, empresa::integer);
-  END IF;
-  RETURN pg_advisory_unlock(hashint8extended(empresa, classe));
-END
-$$;
-
-
---
 -- Name: tenancia_classe(regclass); Type: FUNCTION; Schema: public
 --
 
@@ -8840,11 +8821,20 @@ BEGIN
   IF empresa IS DISTINCT FROM public.sessao_empresa() THEN
     RAISE EXCEPTION 'A geração só pode travar a empresa da sessão.' USING ERRCODE = '42501';
   END IF;
-  IF empresa BETWEEN -2147483648 AND 2147483647 THEN
-    PERFORM pg_advisory_lock(classe, empresa::integer);
-  ELSE
-    PERFORM pg_advisory_lock(hashint8extended(empresa, classe));
+  IF classe IS NULL OR classe NOT IN (165001, 165002, 165003, 165004) THEN
+    RAISE EXCEPTION 'geração de arquivo desconhecida: %', classe USING ERRCODE = '22023';
   END IF;
+  -- An older server asks outside its generation's transaction, which writes nothing: it is let through
+  -- unheld (and its release, a function no longer there, fails unheard) until it is started again.
+  IF current_setting('transaction_read_only') = 'on' THEN
+    RETURN;
+  END IF;
+  INSERT INTO sigilo.geracao_em_curso (gec_nr_tipo, gec_cd_empresa) VALUES (classe, empresa) ON CONFLICT DO NOTHING;
+  PERFORM FROM sigilo.geracao_em_curso g WHERE g.gec_nr_tipo = classe AND g.gec_cd_empresa = empresa FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'outra geração deste arquivo terminou: leia de novo' USING ERRCODE = '40001';
+  END IF;
+  UPDATE sigilo.geracao_em_curso g SET gec_nr_vezes = g.gec_nr_vezes + 1 WHERE g.gec_nr_tipo = classe AND g.gec_cd_empresa = empresa;
 END
 $$;
 
@@ -8857,8 +8847,7 @@ CREATE FUNCTION public.trava_numeracao(numeracao text) RETURNS void
     LANGUAGE sql SECURITY DEFINER
     SET search_path TO 'pg_catalog'
     AS $$
-  SELECT pg_advisory_xact_lock(hashtextextended('numeracao:' || coalesce(numeracao, ''),
-                                                coalesce(public.sessao_empresa(), 0)))
+  SELECT sigilo.trava_da_numeracao(coalesce(public.sessao_empresa(), 0), numeracao)
 $$;
 
 
@@ -12289,8 +12278,43 @@ BEGIN
   END IF;
   INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
   VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
+  IF FOUND AND (SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') > 256 THEN
+    RAISE EXCEPTION 'uma transação tira no máximo 256 fatias de % chaves sem as gravar; grave em partes',
+      sigilo.tamanho_da_fatia() USING ERRCODE = '54000';
+  END IF;
   RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
                                           AND f.fac_cd_tabela = tabela AND f.fac_nr_fatia = fatia AND f.fac_fl_contagem));
+END
+$$;
+
+
+--
+-- Name: trava_da_numeracao(bigint, text); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.trava_da_numeracao(escopo bigint, numeracao text) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF numeracao IS NULL OR length(numeracao) > 200 THEN
+    RAISE EXCEPTION 'numeração sem nome ou de nome longo demais (até 200 caracteres)' USING ERRCODE = '22023';
+  END IF;
+  PERFORM FROM sigilo.trava_de_numeracao t WHERE t.tdn_cd_escopo = escopo AND t.tdn_ds_numeracao = numeracao FOR UPDATE;
+  IF FOUND THEN
+    RETURN;
+  END IF;
+  INSERT INTO sigilo.trava_de_numeracao (tdn_cd_escopo, tdn_ds_numeracao) VALUES (escopo, numeracao) ON CONFLICT DO NOTHING;
+  IF FOUND THEN
+    INSERT INTO sigilo.numeracoes_do_escopo AS n (nde_cd_escopo, nde_qt_numeracoes) VALUES (escopo, 1)
+    ON CONFLICT (nde_cd_escopo) DO UPDATE SET nde_qt_numeracoes = n.nde_qt_numeracoes + 1;
+    IF (SELECT n.nde_qt_numeracoes FROM sigilo.numeracoes_do_escopo n WHERE n.nde_cd_escopo = escopo) > 100000 THEN
+      RAISE EXCEPTION 'a empresa já guarda 100000 numerações' USING ERRCODE = '54000';
+    END IF;
+  END IF;
+  PERFORM FROM sigilo.trava_de_numeracao t WHERE t.tdn_cd_escopo = escopo AND t.tdn_ds_numeracao = numeracao FOR UPDATE;
 END
 $$;
 
@@ -29904,6 +29928,27 @@ CREATE TABLE sigilo.funcao_do_programa (
 
 
 --
+-- Name: geracao_em_curso; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.geracao_em_curso (
+    gec_nr_tipo integer NOT NULL,
+    gec_cd_empresa bigint NOT NULL,
+    gec_nr_vezes bigint DEFAULT 0 NOT NULL
+);
+
+
+--
+-- Name: numeracoes_do_escopo; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.numeracoes_do_escopo (
+    nde_cd_escopo bigint NOT NULL,
+    nde_qt_numeracoes bigint DEFAULT 0 NOT NULL
+);
+
+
+--
 -- Name: numero_de_cadastro; Type: TABLE; Schema: sigilo
 --
 
@@ -29975,6 +30020,16 @@ CREATE TABLE sigilo.tentativa (
     ten_nr_falhas integer NOT NULL,
     ten_ts_ultima timestamp with time zone NOT NULL,
     ten_ts_ate timestamp with time zone NOT NULL
+);
+
+
+--
+-- Name: trava_de_numeracao; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.trava_de_numeracao (
+    tdn_cd_escopo bigint NOT NULL,
+    tdn_ds_numeracao text NOT NULL
 );
 
 
@@ -32571,6 +32626,22 @@ ALTER TABLE ONLY sigilo.funcao_do_programa
 
 
 --
+-- Name: geracao_em_curso geracao_em_curso_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.geracao_em_curso
+    ADD CONSTRAINT geracao_em_curso_pkey PRIMARY KEY (gec_nr_tipo, gec_cd_empresa);
+
+
+--
+-- Name: numeracoes_do_escopo numeracoes_do_escopo_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.numeracoes_do_escopo
+    ADD CONSTRAINT numeracoes_do_escopo_pkey PRIMARY KEY (nde_cd_escopo);
+
+
+--
 -- Name: numero_de_cadastro numero_de_cadastro_pkey; Type: CONSTRAINT; Schema: sigilo
 --
 
@@ -32616,6 +32687,14 @@ ALTER TABLE ONLY sigilo.sessao
 
 ALTER TABLE ONLY sigilo.tentativa
     ADD CONSTRAINT tentativa_pkey PRIMARY KEY (ten_ds_chave);
+
+
+--
+-- Name: trava_de_numeracao trava_de_numeracao_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.trava_de_numeracao
+    ADD CONSTRAINT trava_de_numeracao_pkey PRIMARY KEY (tdn_cd_escopo, tdn_ds_numeracao);
 
 
 --
@@ -50371,14 +50450,6 @@ GRANT ALL ON FUNCTION public.set_range_generator(seq text, n integer) TO <papel_
 
 
 --
--- Name: FUNCTION solta_geracao(classe integer, empresa bigint); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.solta_geracao(classe integer, empresa bigint) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.solta_geracao(classe integer, empresa bigint) TO <papel_sql>;
-
-
---
 -- Name: FUNCTION tenancia_classe(tabela regclass); Type: ACL; Schema: public
 --
 
@@ -50772,6 +50843,13 @@ REVOKE ALL ON FUNCTION sigilo.tira_numero_de_cadastro(numero text) FROM PUBLIC;
 --
 
 REVOKE ALL ON FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION trava_da_numeracao(escopo bigint, numeracao text); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.trava_da_numeracao(escopo bigint, numeracao text) FROM PUBLIC;
 
 
 --

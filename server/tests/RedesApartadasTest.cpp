@@ -500,6 +500,182 @@ TEST(RedesApartadas, ASettingAStatementSetsReachesNoOtherNetwork) {
   qvtest::apagaEmpresa(*env, b, b);
 }
 
+namespace {
+
+// What one function's calls left: its statement's failure (empty when the calls ran), and the locks of
+// the shared table the calling session held at the statement's end and once it committed.
+struct Chamadas {
+  std::string funcao, falha, sqlstate;
+  long long presas = 0, depois = 0;
+  double segundos = 0;
+};
+
+// The functions the program's role may call that take a lock (their text, or that of a function they
+// call, takes an advisory lock or locks rows, or a table), found in the catalogue, each with a call of
+// the attacker's choosing for the n-th of its calls: a number n wherever a number goes, a text of it
+// wherever a text does, the session's company wherever a company is named, and the key forms their
+// table's.
+std::vector<std::pair<std::string, std::string>> ChamadasQueTravam(const qvtest::ServerEnv& env, const std::string& empresa) {
+  const auto achadas = qvtest::ownerSql(env, R"sql(
+    WITH RECURSIVE fn AS (
+      SELECT p.oid, p.proname, p.prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+       WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+         AND p.prolang IN (SELECT oid FROM pg_language WHERE lanname IN ('sql', 'plpgsql'))),
+    chama AS (SELECT a.oid AS de, b.oid AS para FROM fn a JOIN fn b ON a.oid <> b.oid AND a.prosrc ~ ('\m' || b.proname || '\s*\(')),
+    alcance (raiz, oid, fundo) AS (
+      SELECT p.oid, p.oid, 0 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+       WHERE has_function_privilege('quorvane_sql', p.oid, 'EXECUTE') AND has_schema_privilege('quorvane_sql', n.oid, 'USAGE')
+         AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema' AND p.prorettype <> 'trigger'::regtype
+         AND p.prokind = 'f'
+      UNION
+      SELECT a.raiz, c.para, a.fundo + 1 FROM alcance a JOIN chama c ON c.de = a.oid WHERE a.fundo < 8)
+    SELECT DISTINCT ON (a.raiz) n.nspname, p.proname, coalesce(array_to_string(p.proargnames, ','), ''),
+           coalesce((SELECT string_agg(format_type(t, NULL), ',' ORDER BY o) FROM unnest(p.proargtypes::oid[]) WITH ORDINALITY x(t, o)), '')
+      FROM alcance a JOIN fn f ON f.oid = a.oid JOIN pg_proc p ON p.oid = a.raiz JOIN pg_namespace n ON n.oid = p.pronamespace
+     WHERE f.prosrc ~* 'pg_(try_)?advisory|\mFOR\s+(NO\s+KEY\s+)?UPDATE\M|\mFOR\s+(KEY\s+)?SHARE\M|\mLOCK\s+TABLE\M'
+     ORDER BY a.raiz)sql");
+  const auto parte = [](const std::string& s) {
+    std::vector<std::string> v;
+    std::size_t at = 0;
+    while (!s.empty() && at <= s.size()) {
+      const auto virgula = std::min(s.find(',', at), s.size());
+      v.push_back(s.substr(at, virgula - at));
+      at = virgula + 1;
+    }
+    return v;
+  };
+  std::vector<std::pair<std::string, std::string>> chamadas;
+  for (const auto& f : achadas) {
+    const auto nomes = parte(f.at(2)), tipos = parte(f.at(3));
+    std::string args;
+    for (std::size_t k = 0; k < tipos.size(); ++k) {
+      const std::string nome = k < nomes.size() ? nomes[k] : "", &tipo = tipos[k];
+      std::string v;
+      const bool numero = tipo == "bigint" || tipo == "integer" || tipo == "smallint" || tipo == "numeric";
+      if (numero && nome.find("empresa") != std::string::npos) v = empresa;
+      else if (nome == "tabela" || nome == "seq") v = tipo == "regclass" ? "'public.pedido'::regclass" : "'public.pedido'";
+      else if (nome == "coluna") v = "'ped_cd_pedido'";
+      else if (nome == "quantas" || nome == "n") v = "1";
+      else if (tipo == "boolean") v = "true";
+      else if (tipo == "text" || tipo == "character varying" || tipo == "name") v = "('x' || i)";
+      else if (numero) v = "i";
+      else if (tipo.size() > 2 && tipo.compare(tipo.size() - 2, 2, "[]") == 0) v = "ARRAY[i]";
+      else if (tipo == "date") v = "current_date";
+      else if (tipo.rfind("timestamp", 0) == 0) v = "localtimestamp";
+      else if (tipo == "jsonb" || tipo == "json") v = "'{}'";
+      else if (tipo == "bytea") v = "'\\x00'::bytea";
+      else v = "NULL";
+      args += (args.empty() ? "" : ", ") + v + "::" + tipo;
+    }
+    chamadas.emplace_back(f.at(0) + "." + f.at(1), f.at(0) + "." + f.at(1) + "(" + args + ")");
+  }
+  return chamadas;
+}
+
+}  // namespace
+
+// 20,000 calls of every function the program's role may call that takes a lock (found in the
+// catalogue), from one session of that role straight on the database, each function's in one
+// transaction with arguments the attacker chose: another network's saves and logins through the server
+// meanwhile all pass; no call fills the shared lock table (53200); the session holds at most 300 of
+// its locks at the end of any function's 20,000 calls, and none once they commit (today a generation's
+// lock of any kind stayed with the session after its transaction, 20,000 of them; the numbering's lock
+// took one of the table for each series named, 20,000 within one transaction; and the other network's
+// saves failed 559 of 562 while they stood).
+TEST(RedesApartadas, TwentyThousandLocksOfOneSessionCostOtherNetworksNothing) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  const std::int64_t a = 7900000 + qvtest::uniqueNumber();
+  const std::string ea = std::to_string(a);
+  const std::string sessao = qvtest::sessionOfCompany(*env, a, a);
+  ASSERT_FALSE(sessao.empty());
+  // The other network: registered as its workstation would, saving and logging in all along.
+  Anonimo anonimo(*env);
+  const auto outra = anonimo.post("cadastro/rede", qvtest::Rede(qvtest::Cnpj(990000 + qvtest::uniqueNumber()), "VIZINHA", "VIZINHA1").dump());
+  ASSERT_EQ(outra.status, 200) << outra.body.dump();
+  const std::int64_t vizinha = outra.body["empresa"].get<std::int64_t>();
+  std::atomic<bool> fim{false};
+  std::atomic<int> gravacoes{0}, entradas{0};
+  std::mutex m;
+  std::vector<std::string> falhas;
+  std::thread vizinhos([&] {
+    ServerClient cl(*env);
+    for (int k = 0; !fim; ++k) {
+      if (k % 10 == 0) {
+        cl.session.clear();
+        const auto e = cl.post("login/verifica", json{{"empresa", vizinha}, {"login", "ADMIN"}, {"senha", "VIZINHA1"}}.dump());
+        ++entradas;
+        if (e.status != 200 || !e.body.value("ok", false)) {
+          std::lock_guard l(m);
+          falhas.push_back("login: " + std::to_string(e.status) + " " + e.body.dump());
+        }
+        continue;
+      }
+      const auto g = cl.executa({"INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + std::to_string(vizinha) + ")"});
+      ++gravacoes;
+      if (g.status != 200) {
+        std::lock_guard l(m);
+        falhas.push_back("save: " + std::to_string(g.status) + " " + g.body.dump());
+      }
+    }
+  });
+  PGconn* c = PQconnectdb(env->sqlDsn.c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  const std::string pid = PQbackendPID(c) ? std::to_string(PQbackendPID(c)) : "0";
+  const auto travadas = [&](const char* tipos) {
+    return std::stoll(Um(*env, "SELECT count(*) FROM pg_locks WHERE pid = " + pid + " AND locktype IN (" + tipos + ")"));
+  };
+  auto chamadas = ChamadasQueTravam(*env, ea);
+  // The generation's kinds, called as the server calls them, beside the kinds of the attacker's choosing.
+  chamadas.emplace_back("public.trava_geracao (os tipos)", "public.trava_geracao((165001 + i % 4)::integer, " + ea + "::bigint)");
+  std::vector<Chamadas> feitas;
+  for (const auto& [funcao, chamada] : chamadas) {
+    Chamadas r;
+    r.funcao = funcao;
+    const auto inicio = std::chrono::steady_clock::now();
+    PQclear(PQexec(c, ("BEGIN; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) + "'").c_str()));
+    // A call for each row (the subquery names the row's number, and its answer is read), so none is
+    // left out nor made once for all.
+    PGresult* q = PQexec(c, ("SELECT count(*) FROM generate_series(1, 20000) i, LATERAL (SELECT (" + chamada +
+                             ")::text AS r WHERE i > 0 OFFSET 0) x WHERE x.r IS DISTINCT FROM '-'").c_str());
+    if (PQresultStatus(q) != PGRES_TUPLES_OK) {
+      const char* e = PQresultErrorField(q, PG_DIAG_SQLSTATE);
+      const char* msg = PQresultErrorField(q, PG_DIAG_MESSAGE_PRIMARY);
+      r.sqlstate = e ? e : "?";
+      r.falha = msg ? msg : "";
+    }
+    PQclear(q);
+    r.presas = travadas("'advisory', 'transactionid', 'tuple', 'object', 'page', 'userlock'");
+    PQclear(PQexec(c, r.falha.empty() ? "COMMIT" : "ROLLBACK"));
+    r.depois = travadas("'advisory', 'tuple', 'object', 'userlock'");
+    r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::cout << "[20.000 chamadas] " << funcao << ": " << (r.falha.empty() ? "feitas" : "recusada (" + r.sqlstate + "): " + r.falha)
+              << "; travas da sessão ao fim: " << r.presas << ", depois do fim da transação: " << r.depois << " ("
+              << r.segundos << " s)\n";
+    feitas.push_back(r);
+  }
+  PQfinish(c);
+  fim = true;
+  vizinhos.join();
+  EXPECT_GT(chamadas.size(), 10u) << "the catalogue names fewer functions that lock than the schema has";
+  for (const auto& r : feitas) {
+    EXPECT_NE(r.sqlstate.substr(0, 2), "53") << r.funcao << " filled the shared lock table: " << r.falha;
+    EXPECT_LE(r.presas, 300) << r.funcao << ": the session held that many locks of the shared table";
+    EXPECT_EQ(r.depois, 0) << r.funcao << ": locks outlived the transaction that took them";
+  }
+  std::cout << "[20.000 chamadas] a outra rede: " << gravacoes.load() << " gravações e " << entradas.load() << " entradas, "
+            << falhas.size() << " falharam\n";
+  EXPECT_GT(gravacoes.load(), 0);
+  EXPECT_GT(entradas.load(), 0);
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " of the other network's " << gravacoes.load() << " saves and " << entradas.load()
+                              << " logins failed, the first: " << (falhas.empty() ? "" : falhas.front());
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.trava_de_numeracao WHERE tdn_cd_escopo = " + ea +
+                             "; DELETE FROM sigilo.numeracoes_do_escopo WHERE nde_cd_escopo = " + ea +
+                             "; DELETE FROM sigilo.geracao_em_curso WHERE gec_cd_empresa = " + ea);
+  qvtest::apagaEmpresa(*env, a, a);
+  qvtest::apagaEmpresa(*env, vizinha, outra.body["rede"].get<std::int64_t>());
+}
+
 // The national tables are the installation's: a network registered a minute before, its administrator
 // holding every right it chose (the load's among them), loads none (today its file replaced the CFOPs'
 // wording every company read, and its file's name showed in every company's window); the operating

@@ -388,7 +388,6 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.sessao_rede()", "quorvane_sql"},
       {"public.sessao_usuario()", "quorvane_sql"},
       {"public.sessao_vigente(text, bigint)", "quorvane_sql"},
-      {"public.solta_geracao(integer, bigint)", "quorvane_sql"},
       {"public.trava_geracao(integer, bigint)", "quorvane_sql"},
       {"public.trava_numeracao(text)", "quorvane_sql"},
       {"public.usa_relogio_da_empresa(boolean)", "quorvane_sql"},
