@@ -426,15 +426,17 @@ struct AppServer::Impl {
           "substring(pg_get_expr(d.adbin, d.adrelid) FROM '^(?:public\\.)?nextval\\(''([^'']+)''::regclass\\)$'), ''), "
           "EXISTS (SELECT FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), "
           "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-          "WHERE c.oid = a.attrelid), NOT coalesce(k.cht_fl_curta, false) AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype) "
+          "WHERE c.oid = a.attrelid), NOT coalesce(k.cht_fl_curta, false) AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype), "
+          "x.ndt_ds_coluna IS NOT NULL, coalesce(x.ndt_fl_sempre, false) "
           "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
           "a.attnum LEFT JOIN sigilo.chave_de_tabela k ON k.cht_cd_tabela = a.attrelid AND k.cht_ds_coluna = a.attname "
+          "LEFT JOIN sigilo.numero_de_tabela x ON to_regclass(x.ndt_ds_tabela) = a.attrelid AND x.ndt_ds_coluna = a.attname "
           "WHERE a.attrelid = " + relation + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
           false}});
     std::vector<TableColumn> columns;
     for (const auto& row : found[0]["linhas"])
       columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>(),
-                         row[4].get<std::string>(), row[5].get<bool>()});
+                         row[4].get<std::string>(), row[5].get<bool>(), row[6].get<bool>(), row[7].get<bool>()});
     if (columns.empty()) return columns;
     std::lock_guard<std::mutex> lock(columnsMutex);
     tableColumns.emplace(key, columns);
@@ -481,11 +483,14 @@ struct AppServer::Impl {
   // Checks a batch (StatementCheck.h) for the session: answers the keys its statements draw as far as
   // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
   // `written`: where given, the tables the batch writes, as the catalog names them.
+  // `numbered`: where given, the rows its INSERTs leave to their company's counter, by table.
   long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
-                  std::map<std::string, long long>* defaultKeys = nullptr, std::set<std::string>* written = nullptr) {
+                  std::map<std::string, long long>* defaultKeys = nullptr, std::set<std::string>* written = nullptr,
+                  std::map<std::string, long long>* numbered = nullptr) {
     TimedPart checking(&RequestTimes::check);
     CheckRules rules;
     rules.defaultKeys = defaultKeys;
+    rules.numberedRows = numbered;
     rules.maxText = config.maxAnswer;
     rules.keySpace = login.espaco;
     rules.keySpaceShift = keyCountBits();
@@ -538,8 +543,12 @@ struct AppServer::Impl {
   // the thousand (a series of rows whose keys are drawn), counted against its network's keys of the
   // minute and the hour as a block is: drawn by a write a row rule then refuses, they would be drawn
   // all the same. Nothing but the numbers the database gave becomes a step's text.
+  // And the numbers of its company's counters the rows its INSERTs leave without one take (`numbered`,
+  // by table) are drawn there too, in the same short transaction, and handed to the save's transaction as
+  // a run of each table (WriteContext::numberRuns): so no save of a company holds its counter to its
+  // commit, nor waits for another's.
   Prelude keyPrelude(std::vector<Statement>& chain, long long draws, const std::map<std::string, long long>& defaults,
-                     WriteContext& ctx, std::uint64_t holder) {
+                     WriteContext& ctx, std::uint64_t holder, const std::map<std::string, long long>& numbered = {}) {
     Prelude before;
     std::vector<std::size_t> steps;
     // A block's draw of the table as named, on the network's own connections, in a transaction of its own.
@@ -621,7 +630,22 @@ struct AppServer::Impl {
       if (run) ctx.keyRuns[run->table] = {run->first, run->count};
       else before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(table) + ", " + std::to_string(count) + ", true)");
     }
-    before.answered = [&chain, steps](std::size_t i, const std::string& value) {
+    // The numbers come after the key steps, whose answers are the steps' by their order.
+    const std::size_t firstNumber = before.statements.size();
+    for (const auto& [table, rows] : numbered)
+      before.statements.push_back("SELECT public.numeros_da_gravacao(" + sqlLiteral(table) + ", " +
+                                  std::to_string(std::min(rows, kMaxKeysPerStep)) + ")");
+    before.answered = [&chain, &ctx, steps, firstNumber, numbered](std::size_t i, const std::string& value) {
+      if (i >= firstNumber) {
+        // "first:oid", or nothing for a table no company counter numbers.
+        const auto colon = value.find(':');
+        if (colon == std::string::npos) return;
+        auto it = numbered.begin();
+        std::advance(it, static_cast<std::ptrdiff_t>(i - firstNumber));
+        ctx.numberRuns[qv::text::InteiroCampo<std::uint32_t>(value.substr(colon + 1), "tabela")] = {
+            qv::text::InteiroCampo<std::int64_t>(value.substr(0, colon), "número"), std::min(it->second, kMaxKeysPerStep)};
+        return;
+      }
       if (i >= steps.size()) return;
       Statement& s = chain[steps[i]];
       // A run's first key, or a sequence's keys one by one (a user's) where another draw came between them.
@@ -639,7 +663,9 @@ struct AppServer::Impl {
       }
       s.sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
     };
-    before.refused = [steps, stepRefused, drawsRefused](std::size_t i, const StatementError& e) {
+    before.refused = [steps, stepRefused, drawsRefused, firstNumber](std::size_t i, const StatementError& e) {
+      if (i >= firstNumber) throw StatementError("os números da gravação: " + std::string(e.what()) + "; nada da requisição foi gravado",
+                                                 0, e.sqlState);
       if (i >= steps.size()) drawsRefused(e);
       stepRefused(steps[i], e);
     };
@@ -1145,12 +1171,12 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        std::map<std::string, long long> defaults;
+        std::map<std::string, long long> defaults, numbered;
         std::set<std::string> written;
-        const long long draws = check(batch, Endpoint::Executa, *login, &defaults, &written);
+        const long long draws = check(batch, Endpoint::Executa, *login, &defaults, &written, &numbered);
         WriteContext ctx = writeContext(body, res);
         std::vector<Statement> none;
-        const Prelude before = keyPrelude(none, draws, defaults, ctx, holder(req, login));
+        const Prelude before = keyPrelude(none, draws, defaults, ctx, holder(req, login), numbered);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login), &before);
         std::int64_t affected = 0;
         for (const auto n : counts) affected += n;
@@ -1169,11 +1195,11 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        std::map<std::string, long long> defaults;
+        std::map<std::string, long long> defaults, numbered;
         std::set<std::string> written;
-        const long long draws = check(chain, Endpoint::Executa, *login, &defaults, &written);
+        const long long draws = check(chain, Endpoint::Executa, *login, &defaults, &written, &numbered);
         WriteContext ctx = writeContext(body, res);
-        const Prelude before = keyPrelude(chain, draws, defaults, ctx, holder(req, login));
+        const Prelude before = keyPrelude(chain, draws, defaults, ctx, holder(req, login), numbered);
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req), &before);
         analyseAfterBulk(written, answer.affected);
         answerPosition(req, res);

@@ -341,6 +341,10 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     for (const auto& [table, run] : w->keyRuns)
       sql += "; SET LOCAL quorvane_chave.t" + std::to_string(table) + " = '" + std::to_string(run.first) + ":" +
              std::to_string(run.first + run.second - 1) + ":" + std::to_string(run.second) + "'";
+  if (w && local)
+    for (const auto& [table, run] : w->numberRuns)
+      sql += "; SET LOCAL quorvane_numero.t" + std::to_string(table) + " = '" + std::to_string(run.first) + ":" +
+             std::to_string(run.first + run.second - 1) + "'";
   // The reports' lane is bounded in processors as in connections: a report on it is its backend's work
   // alone, never its parallel workers', so the reports take at most a processor a connection of the
   // lane and leave the others to the saves.

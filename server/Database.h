@@ -130,6 +130,10 @@ struct WriteContext {
   // table (its oid, the first key, how many): set for its transaction alone, where the tables' key
   // trigger takes them from.
   std::map<std::uint32_t, std::pair<std::int64_t, long long>> keyRuns;
+  // The runs of its company's numbers the server drew for the rows its writes leave without one, by
+  // table (its oid, the first number, how many), set for its transaction alone as keyRuns are, where
+  // the tables' numbering trigger takes them from.
+  std::map<std::uint32_t, std::pair<std::int64_t, long long>> numberRuns;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,

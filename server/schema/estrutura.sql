@@ -1858,26 +1858,6 @@ $$;
 
 
 --
--- Name: bem_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.bem_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.bem_cd_codigo_externo := public.proximo_numero_documento('BEM', NEW.bem_cd_empresa);
-  ELSE
-    NEW.bem_cd_codigo_externo := OLD.bem_cd_codigo_externo;
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: bloco_de_chaves(text, bigint, boolean); Type: FUNCTION; Schema: public
 --
 
@@ -1908,36 +1888,6 @@ BEGIN
   RETURN sigilo.tira_chaves(rede, alvo::oid, quantas) || ':' || alvo::oid;
 END
 $$;
-
-
---
--- Name: centro_custo_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.centro_custo_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.cec_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'centro_custo' AND empresa = coalesce(NEW.cec_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.cec_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('centro_custo'), coalesce(NEW.cec_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'centro_custo', coalesce(NEW.cec_cd_empresa, 0), coalesce(max(cec_cd_codigo_externo), 0) + 1 FROM public.centro_custo
-           WHERE cec_cd_empresa IS NOT DISTINCT FROM NEW.cec_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.cec_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
 
 
 --
@@ -2977,26 +2927,6 @@ $$;
 
 
 --
--- Name: consignacao_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.consignacao_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.con_cd_numeroconsignacao := public.proximo_numero_documento('CONSIGNACAO', NEW.con_cd_empresa);
-  ELSE
-    NEW.con_cd_numeroconsignacao := OLD.con_cd_numeroconsignacao;
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: consultaestoquenfe(bigint); Type: FUNCTION; Schema: public
 --
 
@@ -3119,66 +3049,6 @@ BEGIN
   PERFORM sigilo.conta_chaves(rede, quantas);
 END
 $$;
-
-
---
--- Name: conta_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.conta_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.con_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'conta' AND empresa = coalesce(NEW.con_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.con_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('conta'), coalesce(NEW.con_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'conta', coalesce(NEW.con_cd_empresa, 0), coalesce(max(con_cd_codigo_externo), 0) + 1 FROM public.conta
-           WHERE con_cd_empresa IS NOT DISTINCT FROM NEW.con_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.con_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
-
-
---
--- Name: conta_movimento_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.conta_movimento_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.com_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'conta_movimento' AND empresa = coalesce(NEW.com_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.com_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('conta_movimento'), coalesce(NEW.com_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'conta_movimento', coalesce(NEW.com_cd_empresa, 0), coalesce(max(com_cd_codigo_externo), 0) + 1 FROM public.conta_movimento
-           WHERE com_cd_empresa IS NOT DISTINCT FROM NEW.com_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.com_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
 
 
 --
@@ -3446,28 +3316,6 @@ CREATE FUNCTION public.cteos_trava_serie(empresa bigint, ambiente bigint, serie 
     LANGUAGE sql
     AS $$
   SELECT public.trava_numeracao(concat_ws(':', 'cteos', empresa, ambiente, serie))
-$$;
-
-
---
--- Name: demonstrativo_locacao_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.demonstrativo_locacao_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    IF NEW.dem_cd_codigo_externo IS NULL OR NEW.dem_cd_codigo_externo <= 0 THEN
-      NEW.dem_cd_codigo_externo := public.proximo_numero_documento('DEMONSTRATIVOLOCACAO', NEW.dem_cd_empresa);
-    END IF;
-  ELSE
-    NEW.dem_cd_codigo_externo := OLD.dem_cd_codigo_externo;
-  END IF;
-  RETURN NEW;
-END
 $$;
 
 
@@ -6271,6 +6119,32 @@ $_$;
 
 
 --
+-- Name: numeros_da_gravacao(text, bigint); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.numeros_da_gravacao(tabela text, quantas bigint) RETURNS text
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  alvo regclass := to_regclass(tabela);
+  nome text;
+  primeiro bigint;
+BEGIN
+  IF alvo IS NULL THEN
+    RETURN NULL;
+  END IF;
+  nome := (SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = alvo);
+  IF NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
+    RETURN NULL;
+  END IF;
+  primeiro := sigilo.tira_numero(nome, public.sessao_empresa(), quantas);
+  RETURN CASE WHEN primeiro IS NULL THEN NULL ELSE primeiro || ':' || alvo::oid END;
+END
+$$;
+
+
+--
 -- Name: ordem_servico_confere_recebimentos_abertos(bigint); Type: FUNCTION; Schema: public
 --
 
@@ -6307,28 +6181,6 @@ BEGIN
     RAISE EXCEPTION 'QV_ORDEM_SERVICO_STATUS[ESTORNAR NOTA]' USING ERRCODE = 'P0001';
   END IF;
   RETURN 1;
-END
-$$;
-
-
---
--- Name: ordem_servico_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.ordem_servico_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    IF NEW.ors_cd_numero_ordem_servico IS NULL OR NEW.ors_cd_numero_ordem_servico <= 0 THEN
-      NEW.ors_cd_numero_ordem_servico := public.proximo_numero_documento('ORDEMSERVICO', NEW.ors_cd_empresa);
-    END IF;
-  ELSE
-    NEW.ors_cd_numero_ordem_servico := OLD.ors_cd_numero_ordem_servico;
-  END IF;
-  RETURN NEW;
 END
 $$;
 
@@ -6399,26 +6251,6 @@ $$;
 
 
 --
--- Name: pedido_compra_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.pedido_compra_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.pdc_cd_numero := public.proximo_numero_documento('PEDIDOCOMPRA', NEW.pdc_cd_empresa);
-  ELSE
-    NEW.pdc_cd_numero := OLD.pdc_cd_numero;
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: pedido_confere_recebimentos_abertos(bigint); Type: FUNCTION; Schema: public
 --
 
@@ -6484,24 +6316,6 @@ CREATE FUNCTION public.pedido_gravado(pedido text, resumo bytea) RETURNS TABLE(c
    WHERE g.red_cd_rede = public.sessao_rede()
      AND g.usu_cd_usuario = public.sessao_usuario()
      AND g.ped_ds_pedido = pedido
-$$;
-
-
---
--- Name: pedido_numero_ao_gravar(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.pedido_numero_ao_gravar() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF NEW.ped_cd_numeropedido IS NULL OR NEW.ped_cd_numeropedido <= 0 THEN
-    NEW.ped_cd_numeropedido := public.proximo_numero_documento('PEDIDO', NEW.ped_cd_empresa);
-  END IF;
-  RETURN NEW;
-END
 $$;
 
 
@@ -8117,59 +7931,42 @@ CREATE FUNCTION public.proximo_numero_documento(p_documento text, p_empresa bigi
     LANGUAGE plpgsql
     SET enable_seqscan TO 'off'
     SET jit TO 'off'
-    AS $_$
+    AS $$
 DECLARE
   v_documento text := upper(p_documento);
   v_ultimo integer;
-  v_maior integer;
+  v_maior bigint;
 BEGIN
   IF v_documento IS NULL OR v_documento NOT IN ('PEDIDO', 'ORCAMENTO', 'ROMANEIO', 'PEDIDOCOMPRA', 'BEM',
                                                 'ORDEMSERVICO', 'CONSIGNACAO', 'DEMONSTRATIVOLOCACAO', 'LOTENFSE') THEN
     RAISE EXCEPTION 'documento sem numeração: %', p_documento;
   END IF;
-  INSERT INTO public.numeracao_documento (documento, empresa, ultimo)
-    VALUES (v_documento, p_empresa, 0)
-    ON CONFLICT (documento, empresa) DO NOTHING;
   SELECT ultimo INTO v_ultimo FROM public.numeracao_documento
-    WHERE documento = v_documento AND empresa = p_empresa FOR UPDATE;
-  IF v_documento = 'PEDIDO' THEN
-    SELECT COALESCE(MAX(ped_cd_numero), 0) INTO v_maior FROM public.pedido WHERE ped_cd_empresa = p_empresa;
-  ELSIF v_documento = 'ORCAMENTO' THEN
-    SELECT COALESCE(MAX(orc_cd_numero), 0) INTO v_maior FROM public.orcamento WHERE orc_cd_empresa = p_empresa;
-  ELSIF v_documento = 'PEDIDOCOMPRA' THEN
-    SELECT COALESCE(MAX(pdc_cd_numero), 0) INTO v_maior FROM public.pedido_compra WHERE pdc_cd_empresa = p_empresa;
-  ELSIF v_documento = 'BEM' THEN
-    SELECT COALESCE(MAX(bem_cd_codigo_externo), 0) INTO v_maior FROM public.bem WHERE bem_cd_empresa = p_empresa;
-  ELSIF v_documento = 'ORDEMSERVICO' THEN
-    SELECT COALESCE(MAX(ors_cd_numero_ordem_servico), 0) INTO v_maior FROM public.ordem_servico
-     WHERE ors_cd_empresa = p_empresa;
-  ELSIF v_documento = 'CONSIGNACAO' THEN
-    SELECT COALESCE(MAX(con_cd_numeroconsignacao), 0) INTO v_maior FROM public.consignacao
-     WHERE con_cd_empresa = p_empresa;
-  ELSIF v_documento = 'DEMONSTRATIVOLOCACAO' THEN
-    EXECUTE 'SELECT COALESCE(MAX(dem_cd_codigo_externo), 0) FROM public.demonstrativo_locacao WHERE dem_cd_empresa = $1'
-      INTO v_maior USING p_empresa;
-  ELSIF v_documento = 'LOTENFSE' THEN
-    -- The first batch goes on after the batches already sent; once the counter runs, it alone
-    -- counts, so that reaching the end of the 32-bit range starts again at 1.
-    v_maior := 0;
-    IF v_ultimo = 0 THEN
-      SELECT COALESCE(MAX(nfs_cd_lote), 0) INTO v_maior FROM public.nfs WHERE nfs_cd_empresa = p_empresa;
-    END IF;
-    IF GREATEST(v_ultimo, v_maior) >= 2147483647 THEN
-      v_ultimo := 0;
-      v_maior := 0;
-    END IF;
-  ELSE
-    SELECT COALESCE(MAX(rom_cd_numeroromaneio), 0) INTO v_maior FROM public.romaneio
-     WHERE rom_cd_empresa = p_empresa;
+   WHERE documento = v_documento AND empresa = p_empresa FOR UPDATE;
+  IF NOT FOUND THEN
+    v_maior := CASE v_documento
+      WHEN 'PEDIDO' THEN (SELECT max(ped_cd_numeropedido) FROM public.pedido WHERE ped_cd_empresa = p_empresa)
+      WHEN 'ORCAMENTO' THEN (SELECT max(orc_cd_numeroorcamento) FROM public.orcamento WHERE orc_cd_empresa = p_empresa)
+      WHEN 'PEDIDOCOMPRA' THEN (SELECT max(pdc_cd_numero) FROM public.pedido_compra WHERE pdc_cd_empresa = p_empresa)
+      WHEN 'BEM' THEN (SELECT max(bem_cd_codigo_externo) FROM public.bem WHERE bem_cd_empresa = p_empresa)
+      WHEN 'ORDEMSERVICO' THEN (SELECT max(ors_cd_numero_ordem_servico) FROM public.ordem_servico WHERE ors_cd_empresa = p_empresa)
+      WHEN 'CONSIGNACAO' THEN (SELECT max(con_cd_numeroconsignacao) FROM public.consignacao WHERE con_cd_empresa = p_empresa)
+      WHEN 'DEMONSTRATIVOLOCACAO' THEN (SELECT max(dem_cd_codigo_externo) FROM public.demonstrativo_locacao WHERE dem_cd_empresa = p_empresa)
+      -- The first batch goes on after the batches already sent.
+      WHEN 'LOTENFSE' THEN (SELECT max(nfs_cd_lote) FROM public.nfs WHERE nfs_cd_empresa = p_empresa)
+      ELSE (SELECT max(rom_cd_numeroromaneio) FROM public.romaneio WHERE rom_cd_empresa = p_empresa)
+    END;
+    INSERT INTO public.numeracao_documento (documento, empresa, ultimo)
+    VALUES (v_documento, p_empresa, least(coalesce(v_maior, 0), 2147483646)) ON CONFLICT (documento, empresa) DO NOTHING;
+    SELECT ultimo INTO v_ultimo FROM public.numeracao_documento
+     WHERE documento = v_documento AND empresa = p_empresa FOR UPDATE;
   END IF;
-  v_ultimo := GREATEST(v_ultimo, v_maior) + 1;
-  UPDATE public.numeracao_documento SET ultimo = v_ultimo
-    WHERE documento = v_documento AND empresa = p_empresa;
+  -- A batch of NFS-e starts again at 1 past the end of the 32-bit range.
+  v_ultimo := CASE WHEN v_documento = 'LOTENFSE' AND v_ultimo >= 2147483647 THEN 1 ELSE v_ultimo + 1 END;
+  UPDATE public.numeracao_documento SET ultimo = v_ultimo WHERE documento = v_documento AND empresa = p_empresa;
   RETURN v_ultimo;
 END
-$_$;
+$$;
 
 
 --
@@ -8700,111 +8497,6 @@ BEGIN
                       public.tenancia_nome_inteiro(pai), origem, origem, funcao);
     PERFORM public.tenancia_gatilho(pai, 'tenancia_propaga', gatilho, gatilho);
   END LOOP;
-END
-$$;
-
-
---
--- Name: titulo_pagar_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.titulo_pagar_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.tpg_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'titulo_pagar' AND empresa = coalesce(NEW.tpg_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.tpg_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('titulo_pagar'), coalesce(NEW.tpg_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'titulo_pagar', coalesce(NEW.tpg_cd_empresa, 0), coalesce(max(tpg_cd_codigo_externo), 0) + 1 FROM public.titulo_pagar
-           WHERE tpg_cd_empresa IS NOT DISTINCT FROM NEW.tpg_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.tpg_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
-
-
---
--- Name: titulo_receber_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.titulo_receber_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-DECLARE
-  v_empresa bigint := coalesce(NEW.tre_cd_empresa, 0);
-  chave text := 'quorvane.tre_numero_' || CASE WHEN coalesce(NEW.tre_cd_empresa, 0) < 0 THEN 'n' ELSE '' END ||
-                abs(coalesce(NEW.tre_cd_empresa, 0));
-  atual text;
-  v_ultimo integer;
-BEGIN
-  IF coalesce(NEW.tre_cd_codigo_externo, 0) > 0 THEN
-    RETURN NEW;
-  END IF;
-  atual := nullif(current_setting(chave, true), '');
-  IF atual IS NULL THEN
-    SELECT n.ultimo INTO v_ultimo FROM public.numero_externo n
-     WHERE n.tabela = 'titulo_receber' AND n.empresa = v_empresa FOR UPDATE;
-    IF NOT FOUND THEN
-      PERFORM pg_advisory_xact_lock(hashtext('titulo_receber'), v_empresa);
-      INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-      SELECT 'titulo_receber', v_empresa, coalesce(max(t.tre_cd_codigo_externo), 0) FROM public.titulo_receber t
-       WHERE t.tre_cd_empresa IS NOT DISTINCT FROM NEW.tre_cd_empresa
-      ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo
-      RETURNING public.numero_externo.ultimo INTO v_ultimo;
-    END IF;
-    PERFORM set_config('quorvane.tre_numero_pendentes',
-                       coalesce(current_setting('quorvane.tre_numero_pendentes', true), '') || v_empresa || ',', true);
-  ELSE
-    SELECT greatest(n.ultimo, atual::integer) INTO v_ultimo FROM public.numero_externo n
-     WHERE n.tabela = 'titulo_receber' AND n.empresa = v_empresa FOR UPDATE;
-    v_ultimo := coalesce(v_ultimo, atual::integer);
-  END IF;
-  NEW.tre_cd_codigo_externo := v_ultimo + 1;
-  PERFORM set_config(chave, (v_ultimo + 1)::text, true);
-  RETURN NEW;
-END
-$$;
-
-
---
--- Name: titulo_receber_codigo_externo_grava(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.titulo_receber_codigo_externo_grava() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-DECLARE
-  e text;
-  chave text;
-BEGIN
-  FOREACH e IN ARRAY string_to_array(coalesce(current_setting('quorvane.tre_numero_pendentes', true), ''), ',') LOOP
-    CONTINUE WHEN e = '';
-    chave := 'quorvane.tre_numero_' || CASE WHEN e::bigint < 0 THEN 'n' ELSE '' END || abs(e::bigint);
-    UPDATE public.numero_externo SET ultimo = greatest(ultimo, current_setting(chave)::integer)
-     WHERE tabela = 'titulo_receber' AND empresa = e::bigint
-       AND (pg_has_role(session_user, (SELECT relowner FROM pg_class WHERE oid = 'public.numero_externo'::regclass), 'MEMBER')
-            OR empresa = public.sessao_empresa());
-    PERFORM set_config(chave, '', true);
-  END LOOP;
-  PERFORM set_config('quorvane.tre_numero_pendentes', '', true);
-  RETURN NULL;
 END
 $$;
 
@@ -11730,6 +11422,47 @@ $$;
 
 
 --
+-- Name: numera_da_empresa(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.numera_da_empresa() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  tabela text := format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME);
+  r sigilo.numero_de_tabela;
+  linha jsonb := to_jsonb(NEW);
+  v_empresa bigint;
+  dado bigint;
+BEGIN
+  SELECT * INTO r FROM sigilo.numero_de_tabela n WHERE n.ndt_ds_tabela = tabela;
+  IF NOT FOUND THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    RETURN jsonb_populate_record(NEW, jsonb_build_object(r.ndt_ds_coluna, to_jsonb(OLD) -> r.ndt_ds_coluna));
+  END IF;
+  v_empresa := (linha ->> r.ndt_ds_empresa)::bigint;
+  dado := (linha ->> r.ndt_ds_coluna)::bigint;
+  IF r.ndt_fl_sempre OR coalesce(dado, 0) <= 0 THEN
+    RETURN jsonb_populate_record(NEW, jsonb_build_object(r.ndt_ds_coluna, sigilo.numero_da_linha(TG_RELID, tabela, v_empresa)));
+  END IF;
+  IF r.ndt_fl_contador = 'D' THEN
+    UPDATE public.numeracao_documento d SET ultimo = dado WHERE d.documento = r.ndt_ds_numeracao AND d.empresa = v_empresa
+       AND d.ultimo < dado;
+  ELSE
+    UPDATE public.numero_externo x SET ultimo = dado WHERE x.tabela = r.ndt_ds_numeracao AND x.empresa = v_empresa
+       AND x.ultimo < dado;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+--
 -- Name: numera_redes_no_cadastro(); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11742,6 +11475,42 @@ BEGIN
        WHERE d.adrelid = 'public.rede'::regclass AND a.attname = 'red_cd_rede') IS DISTINCT FROM 'sigilo.codigo_de_rede_novo()' THEN
     ALTER TABLE public.rede ALTER COLUMN red_cd_rede SET DEFAULT sigilo.codigo_de_rede_novo();
   END IF;
+END
+$$;
+
+
+--
+-- Name: numero_da_linha(regclass, text, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.numero_da_linha(tabela regclass, nome_da_tabela text, p_empresa bigint) RETURNS bigint
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  nome text := 'quorvane_numero.t' || tabela::oid;
+  corrida text[] := string_to_array(nullif(current_setting(nome, true), ''), ':');
+  r sigilo.numero_de_tabela;
+  proximo bigint;
+  ultima bigint;
+  contador bigint;
+BEGIN
+  IF corrida IS NOT NULL AND p_empresa IS NOT DISTINCT FROM public.sessao_empresa() THEN
+    proximo := corrida[1]::bigint;
+    ultima := corrida[2]::bigint;
+    SELECT * INTO r FROM sigilo.numero_de_tabela n WHERE n.ndt_ds_tabela = nome_da_tabela;
+    contador := CASE r.ndt_fl_contador
+                  WHEN 'D' THEN (SELECT d.ultimo FROM public.numeracao_documento d WHERE d.documento = r.ndt_ds_numeracao AND d.empresa = p_empresa)
+                  WHEN 'X' THEN (SELECT x.ultimo FROM public.numero_externo x WHERE x.tabela = r.ndt_ds_numeracao AND x.empresa = p_empresa)
+                END;
+    IF proximo >= 1 AND proximo <= ultima AND ultima <= contador THEN
+      PERFORM set_config(nome, CASE WHEN proximo < ultima THEN (proximo + 1) || ':' || ultima ELSE '' END, true);
+      RETURN proximo;
+    END IF;
+  END IF;
+  RETURN sigilo.tira_numero(nome_da_tabela, p_empresa, 1);
 END
 $$;
 
@@ -12234,6 +12003,50 @@ BEGIN
   RETURN chaves;
 END
 $$;
+
+
+--
+-- Name: tira_numero(text, bigint, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.tira_numero(tabela text, p_empresa bigint, quantas bigint) RETURNS bigint
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $_$
+DECLARE
+  r sigilo.numero_de_tabela;
+  v_ultimo bigint;
+BEGIN
+  SELECT * INTO r FROM sigilo.numero_de_tabela n WHERE n.ndt_ds_tabela = tabela;
+  IF NOT FOUND OR p_empresa IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
+    RAISE EXCEPTION 'uma gravação tira de 1 a 100000 números; foram pedidos %', quantas USING ERRCODE = '54000';
+  END IF;
+  IF r.ndt_fl_contador = 'D' THEN
+    UPDATE public.numeracao_documento d SET ultimo = d.ultimo + quantas
+     WHERE d.documento = r.ndt_ds_numeracao AND d.empresa = p_empresa RETURNING d.ultimo INTO v_ultimo;
+  ELSE
+    UPDATE public.numero_externo x SET ultimo = x.ultimo + quantas
+     WHERE x.tabela = r.ndt_ds_numeracao AND x.empresa = p_empresa RETURNING x.ultimo INTO v_ultimo;
+  END IF;
+  IF NOT FOUND THEN
+    EXECUTE format('SELECT coalesce(max(%I), 0) FROM %s WHERE %I = $1', r.ndt_ds_coluna, r.ndt_ds_tabela, r.ndt_ds_empresa)
+       INTO v_ultimo USING p_empresa;
+    IF r.ndt_fl_contador = 'D' THEN
+      INSERT INTO public.numeracao_documento AS d (documento, empresa, ultimo) VALUES (r.ndt_ds_numeracao, p_empresa, v_ultimo + quantas)
+      ON CONFLICT ON CONSTRAINT numeracao_documento_pkey DO UPDATE SET ultimo = d.ultimo + quantas RETURNING d.ultimo INTO v_ultimo;
+    ELSE
+      INSERT INTO public.numero_externo AS x (tabela, empresa, ultimo) VALUES (r.ndt_ds_numeracao, p_empresa, v_ultimo + quantas)
+      ON CONFLICT ON CONSTRAINT numero_externo_pkey DO UPDATE SET ultimo = x.ultimo + quantas RETURNING x.ultimo INTO v_ultimo;
+    END IF;
+  END IF;
+  RETURN v_ultimo - quantas + 1;
+END
+$_$;
 
 
 --
@@ -29961,6 +29774,21 @@ CREATE TABLE sigilo.numero_de_cadastro (
 
 
 --
+-- Name: numero_de_tabela; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.numero_de_tabela (
+    ndt_ds_tabela text NOT NULL,
+    ndt_ds_coluna name NOT NULL,
+    ndt_ds_empresa name NOT NULL,
+    ndt_ds_numeracao text NOT NULL,
+    ndt_fl_contador character(1) NOT NULL,
+    ndt_fl_sempre boolean DEFAULT false NOT NULL,
+    CONSTRAINT numero_de_tabela_ndt_fl_contador_check CHECK ((ndt_fl_contador = ANY (ARRAY['D'::bpchar, 'X'::bpchar])))
+);
+
+
+--
 -- Name: pedido_gravado; Type: TABLE; Schema: sigilo
 --
 
@@ -32647,6 +32475,14 @@ ALTER TABLE ONLY sigilo.numeracoes_do_escopo
 
 ALTER TABLE ONLY sigilo.numero_de_cadastro
     ADD CONSTRAINT numero_de_cadastro_pkey PRIMARY KEY (ncd_ds_numero);
+
+
+--
+-- Name: numero_de_tabela numero_de_tabela_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.numero_de_tabela
+    ADD CONSTRAINT numero_de_tabela_pkey PRIMARY KEY (ndt_ds_tabela);
 
 
 --
@@ -36621,7 +36457,7 @@ CREATE TRIGGER bem_em_ordem_servico BEFORE DELETE ON public.bem FOR EACH ROW EXE
 -- Name: bem bem_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER bem_numero BEFORE INSERT OR UPDATE ON public.bem FOR EACH ROW EXECUTE FUNCTION public.bem_numero();
+CREATE TRIGGER bem_numero BEFORE INSERT OR UPDATE ON public.bem FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -36649,42 +36485,35 @@ CREATE TRIGGER ciap_codigo_externo BEFORE INSERT ON public.ciap FOR EACH ROW EXE
 -- Name: centro_custo codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.centro_custo FOR EACH ROW EXECUTE FUNCTION public.centro_custo_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.centro_custo FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: conta codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta FOR EACH ROW EXECUTE FUNCTION public.conta_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: conta_movimento codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta_movimento FOR EACH ROW EXECUTE FUNCTION public.conta_movimento_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta_movimento FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: titulo_pagar codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_pagar FOR EACH ROW EXECUTE FUNCTION public.titulo_pagar_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_pagar FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: titulo_receber codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_receber FOR EACH ROW EXECUTE FUNCTION public.titulo_receber_codigo_externo();
-
-
---
--- Name: titulo_receber codigo_externo_grava; Type: TRIGGER; Schema: public
---
-
-CREATE TRIGGER codigo_externo_grava AFTER INSERT ON public.titulo_receber FOR EACH STATEMENT EXECUTE FUNCTION public.titulo_receber_codigo_externo_grava();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_receber FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -36705,7 +36534,7 @@ CREATE TRIGGER consignacao_em_demonstrativo BEFORE DELETE ON public.consignacao 
 -- Name: consignacao consignacao_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER consignacao_numero BEFORE INSERT OR UPDATE ON public.consignacao FOR EACH ROW EXECUTE FUNCTION public.consignacao_numero();
+CREATE TRIGGER consignacao_numero BEFORE INSERT OR UPDATE ON public.consignacao FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -36803,7 +36632,7 @@ CREATE TRIGGER cteos_numero_livre BEFORE INSERT ON public.cteos FOR EACH ROW EXE
 -- Name: demonstrativo_locacao demonstrativo_locacao_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER demonstrativo_locacao_numero BEFORE INSERT OR UPDATE ON public.demonstrativo_locacao FOR EACH ROW EXECUTE FUNCTION public.demonstrativo_locacao_numero();
+CREATE TRIGGER demonstrativo_locacao_numero BEFORE INSERT OR UPDATE ON public.demonstrativo_locacao FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -38116,10 +37945,17 @@ CREATE TRIGGER nfs_numero_livre BEFORE INSERT ON public.nfs FOR EACH ROW EXECUTE
 
 
 --
+-- Name: orcamento orcamento_numero; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER orcamento_numero BEFORE INSERT ON public.orcamento FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
+
+
+--
 -- Name: ordem_servico ordem_servico_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER ordem_servico_numero BEFORE INSERT OR UPDATE ON public.ordem_servico FOR EACH ROW EXECUTE FUNCTION public.ordem_servico_numero();
+CREATE TRIGGER ordem_servico_numero BEFORE INSERT OR UPDATE ON public.ordem_servico FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -38140,14 +37976,14 @@ CREATE TRIGGER pedagio_codigo_externo BEFORE INSERT ON public.pedagio FOR EACH R
 -- Name: pedido_compra pedido_compra_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER pedido_compra_numero BEFORE INSERT OR UPDATE ON public.pedido_compra FOR EACH ROW EXECUTE FUNCTION public.pedido_compra_numero();
+CREATE TRIGGER pedido_compra_numero BEFORE INSERT OR UPDATE ON public.pedido_compra FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: pedido pedido_numero_ao_gravar; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER pedido_numero_ao_gravar BEFORE INSERT ON public.pedido FOR EACH ROW EXECUTE FUNCTION public.pedido_numero_ao_gravar();
+CREATE TRIGGER pedido_numero_ao_gravar BEFORE INSERT ON public.pedido FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -49743,13 +49579,6 @@ GRANT ALL ON FUNCTION public.bloco_de_chaves(tabela text, quantas bigint, conta 
 
 
 --
--- Name: FUNCTION centro_custo_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.centro_custo_codigo_externo() FROM PUBLIC;
-
-
---
 -- Name: FUNCTION chave_seguinte(tabela regclass, coluna name); Type: ACL; Schema: public
 --
 
@@ -49861,20 +49690,6 @@ REVOKE ALL ON FUNCTION public.concede_temporarias_geracao(papel text) FROM PUBLI
 
 REVOKE ALL ON FUNCTION public.conta_chaves(quantas bigint) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.conta_chaves(quantas bigint) TO <papel_sql>;
-
-
---
--- Name: FUNCTION conta_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.conta_codigo_externo() FROM PUBLIC;
-
-
---
--- Name: FUNCTION conta_movimento_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.conta_movimento_codigo_externo() FROM PUBLIC;
 
 
 --
@@ -50271,6 +50086,14 @@ REVOKE ALL ON FUNCTION public.numera_codigo_externo() FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION numeros_da_gravacao(tabela text, quantas bigint); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.numeros_da_gravacao(tabela text, quantas bigint) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.numeros_da_gravacao(tabela text, quantas bigint) TO <papel_sql>;
+
+
+--
 -- Name: FUNCTION passo_de_chaves(tabela text, quantas bigint, do_padrao boolean); Type: ACL; Schema: public
 --
 
@@ -50506,27 +50329,6 @@ REVOKE ALL ON FUNCTION public.tenancia_prepara_filhas() FROM PUBLIC;
 
 
 --
--- Name: FUNCTION titulo_pagar_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.titulo_pagar_codigo_externo() FROM PUBLIC;
-
-
---
--- Name: FUNCTION titulo_receber_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.titulo_receber_codigo_externo() FROM PUBLIC;
-
-
---
--- Name: FUNCTION titulo_receber_codigo_externo_grava(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.titulo_receber_codigo_externo_grava() FROM PUBLIC;
-
-
---
 -- Name: FUNCTION trava_geracao(classe integer, empresa bigint); Type: ACL; Schema: public
 --
 
@@ -50755,10 +50557,24 @@ REVOKE ALL ON FUNCTION sigilo.linha_do_tempo() FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION numera_da_empresa(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.numera_da_empresa() FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION numera_redes_no_cadastro(); Type: ACL; Schema: sigilo
 --
 
 REVOKE ALL ON FUNCTION sigilo.numera_redes_no_cadastro() FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION numero_da_linha(tabela regclass, nome_da_tabela text, p_empresa bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.numero_da_linha(tabela regclass, nome_da_tabela text, p_empresa bigint) FROM PUBLIC;
 
 
 --
@@ -50829,6 +50645,13 @@ REVOKE ALL ON FUNCTION sigilo.tira_chaves_sem_espera(rede bigint, tabela oid, qu
 --
 
 REVOKE ALL ON FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION tira_numero(tabela text, p_empresa bigint, quantas bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.tira_numero(tabela text, p_empresa bigint, quantas bigint) FROM PUBLIC;
 
 
 --

@@ -430,7 +430,7 @@ TEST(RedesApartadas, NoRuleReadsASettingThatDecides) {
     std::string classe;
     if (nome == "quorvane.sessao") classe = "a chave do registro da sessão";
     else if (nome.rfind("quorvane_chave.t", 0) == 0) classe = "a corrida de chaves da rede, dentro do seu espaço";
-    else if (nome.rfind("quorvane.tre_numero_", 0) == 0) classe = "a corrida de números da empresa, do seu contador para cima";
+    else if (nome.rfind("quorvane_numero.t", 0) == 0) classe = "a corrida de números da empresa, do seu contador para cima";
     else if (!nome.empty() && nome.find('.') == std::string::npos) classe = "do PostgreSQL";
     if (classe.empty()) decidem.push_back(l.at(0) + " lê " + l.at(1));
     ++porClasse[classe.empty() ? "decide" : classe];

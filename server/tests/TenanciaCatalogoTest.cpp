@@ -377,6 +377,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.empresa_em_cadastro(bigint)", ""},
       {"public.grava_pedido(text, bytea, smallint, bytea)", "quorvane_sql"},
       {"public.pedido_gravado(text, bytea)", "quorvane_sql"},
+      {"public.numeros_da_gravacao(text, bigint)", "quorvane_sql"},
       {"public.passo_de_chaves(text, bigint, boolean)", "quorvane_sql"},
       {"public.pessoas_contendo(text, text)", "quorvane_sql"},
       {"public.pessoas_contendo(text, text, bigint)", "quorvane_sql"},
