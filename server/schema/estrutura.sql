@@ -159,6 +159,18 @@ CREATE FUNCTION acesso.documento(texto text) RETURNS text
 $$;
 
 
+--
+-- Name: codigo_de_empresa_novo(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.codigo_de_empresa_novo() RETURNS bigint
+    LANGUAGE sql
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT sigilo.tira_numero_de_cadastro('empresa')
+$$;
+
+
 SET default_table_access_method = heap;
 
 --
@@ -166,7 +178,7 @@ SET default_table_access_method = heap;
 --
 
 CREATE TABLE public.empresa (
-    emp_cd_empresa bigint NOT NULL,
+    emp_cd_empresa bigint DEFAULT sigilo.codigo_de_empresa_novo() NOT NULL,
     emp_ds_razao character varying(80),
     emp_ds_fantasia character varying(80),
     emp_ds_cnpj character varying(20),
@@ -271,7 +283,7 @@ CREATE FUNCTION acesso.nova_empresa(p_empresa jsonb, p_rede bigint) RETURNS bigi
 DECLARE
   e public.empresa := acesso.empresa_conferida(p_empresa);
 BEGIN
-  e.emp_cd_empresa := nextval('public.empresa_emp_cd_empresa_seq');
+  e.emp_cd_empresa := sigilo.codigo_de_empresa_novo();
   e.emp_cd_rede := p_rede;
   e.emp_dt_datainclusao := current_date;
   INSERT INTO public.empresa SELECT e.*;
@@ -301,9 +313,13 @@ BEGIN
     RAISE EXCEPTION 'O primeiro usuário precisa de uma senha, ou de um e-mail para receber o código de acesso.'
       USING ERRCODE = '23502';
   END IF;
-  INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_ds_email, usu_cd_perfil, usu_cd_empresa, usu_fl_status,
+  IF has_table_privilege(session_user, 'public.usuario', 'INSERT') THEN
+    v_usuario := (sigilo.tira_codigos((SELECT e.emp_cd_rede FROM public.empresa e WHERE e.emp_cd_empresa = p_empresa),
+                                      'public.usuario'::regclass, 'public.usuario_usu_cd_usuario_seq'::regclass, 1))[1];
+  END IF;
+  INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_ds_email, usu_cd_perfil, usu_cd_empresa, usu_fl_status,
                               usu_cd_nivel, usu_fl_implantacao, usu_fl_logado, usu_fl_excluido)
-  VALUES (btrim(p_nome), btrim(p_login), nullif(lower(btrim(coalesce(p_email, ''))), ''), 1, p_empresa, 'S', 1, 'N', 'N', 'N')
+  VALUES (v_usuario, btrim(p_nome), btrim(p_login), nullif(lower(btrim(coalesce(p_email, ''))), ''), 1, p_empresa, 'S', 1, 'N', 'N', 'N')
   RETURNING usu_cd_usuario INTO v_usuario;
   INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, spe_fl_permissao)
   SELECT DISTINCT v_usuario, p_permissoes[i], p_permissoes[i + 1], 1
@@ -6213,8 +6229,7 @@ DECLARE
 BEGIN
   IF do_padrao THEN
     -- A table of the list is one the program's role may be given keys of, as the list was made.
-    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k
-              WHERE k.cht_cd_tabela = to_regclass(tabela) AND NOT k.cht_fl_curta);
+    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = to_regclass(tabela));
     IF alvo IS NULL OR NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
       RETURN NULL;
     END IF;
@@ -6232,9 +6247,19 @@ BEGIN
   END IF;
   IF NOT do_padrao THEN
     PERFORM sigilo.conta_chaves(rede, quantas);
-    sequencia := sigilo.sequencia_da_tabela(alvo);
   END IF;
+  sequencia := sigilo.sequencia_da_tabela(alvo);
   IF sequencia IS NOT NULL THEN
+    -- The codes of the rows a save writes without one: its network's, for their trigger to take; those a
+    -- save that failed left are taken again first, and only the rest drawn.
+    IF do_padrao THEN
+      primeira := quantas - (SELECT count(*) FROM sigilo.codigo_curto_tirado t
+                              WHERE t.cct_cd_tabela = alvo AND t.red_cd_rede = rede AND t.cct_fl_padrao);
+      IF primeira > 0 THEN
+        PERFORM sigilo.tira_codigos(rede, alvo, sequencia, primeira, true);
+      END IF;
+      RETURN NULL;
+    END IF;
     chaves := sigilo.tira_codigos(rede, alvo, sequencia, quantas);
     IF chaves[quantas] - chaves[1] = quantas - 1 THEN
       RETURN chaves[1]::text;
@@ -10770,6 +10795,24 @@ $$;
 
 
 --
+-- Name: arruma_fatias(bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.arruma_fatias(limite bigint DEFAULT 10000) RETURNS bigint
+    LANGUAGE sql
+    SET search_path TO 'pg_catalog'
+    AS $$
+  WITH passadas AS (
+    SELECT f.ctid FROM sigilo.fatia_de_chaves f
+      JOIN sigilo.contagem_de_chaves c ON c.red_cd_rede = f.red_cd_rede AND c.cdc_cd_tabela = f.fac_cd_tabela
+     WHERE (f.fac_nr_fatia + 1) * sigilo.tamanho_da_fatia() <= c.cdc_nr_contagem
+     LIMIT limite FOR UPDATE OF f SKIP LOCKED),
+  tiradas AS (DELETE FROM sigilo.fatia_de_chaves f USING passadas p WHERE f.ctid = p.ctid RETURNING 1)
+  SELECT count(*) FROM tiradas
+$$;
+
+
+--
 -- Name: arruma_pedidos(bigint, bigint); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11053,7 +11096,18 @@ BEGIN
         RAISE EXCEPTION 'a tabela %.% recebe chaves só de uma sessão de uma rede (esta sessão não está no servidor)',
           TG_TABLE_SCHEMA, TG_TABLE_NAME USING ERRCODE = '42501';
       END IF;
-      PERFORM sigilo.conta_chaves(rede, 1);
+      -- A code its network drew before the save, the lowest no other open write takes (the server draws
+      -- one for each row a save writes without its code): drawn, and counted, in a transaction that
+      -- committed, so a write rolled back hands it again and spends nothing of the count all share.
+      DELETE FROM sigilo.codigo_curto_tirado t
+       WHERE t.ctid = (SELECT v.ctid FROM sigilo.codigo_curto_tirado v WHERE v.cct_cd_tabela = TG_RELID AND v.red_cd_rede = rede
+                          AND v.cct_fl_padrao ORDER BY v.cct_nr_codigo LIMIT 1 FOR UPDATE SKIP LOCKED)
+      RETURNING t.cct_nr_codigo INTO chave;
+      IF chave IS NULL THEN
+        RAISE EXCEPTION 'a rede desta sessão não tirou os códigos de %.% que grava: o servidor os tira antes da gravação, uma para cada linha que escreve sem o seu',
+          TG_TABLE_SCHEMA, TG_TABLE_NAME USING ERRCODE = '54000';
+      END IF;
+      RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, chave));
     END IF;
     RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, nextval(TG_ARGV[3]::regclass)));
   END IF;
@@ -11179,6 +11233,40 @@ BEGIN
     RAISE EXCEPTION 'a rede já tirou % chaves nesta hora; o limite é de 10000000', total - quantas
       USING ERRCODE = '54000';
   END IF;
+END
+$$;
+
+
+--
+-- Name: conta_codigos_curtos(bigint, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.conta_codigos_curtos(rede bigint, quantas bigint) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  faixa integer := 0;
+  dia date := current_date;
+  total bigint;
+BEGIN
+  WHILE NOT pg_try_advisory_xact_lock(hashtextextended('codigos:' || rede || ':' || faixa, 0)) LOOP
+    faixa := faixa + 1;
+  END LOOP;
+  INSERT INTO sigilo.codigo_curto_contagem AS c (red_cd_rede, ccc_dt_dia, ccc_nr_faixa, ccc_qt_codigos)
+  VALUES (rede, dia, faixa, quantas)
+  ON CONFLICT (red_cd_rede, ccc_dt_dia, ccc_nr_faixa) DO UPDATE SET ccc_qt_codigos = c.ccc_qt_codigos + EXCLUDED.ccc_qt_codigos;
+  total := (SELECT sum(c.ccc_qt_codigos) FROM sigilo.codigo_curto_contagem c WHERE c.red_cd_rede = rede AND c.ccc_dt_dia = dia);
+  IF total > 2000 THEN
+    RAISE EXCEPTION 'a rede já tirou % códigos de usuário hoje; o limite é de 2000 por dia', total - quantas
+      USING ERRCODE = '54000';
+  END IF;
+  -- The days before are done with.
+  DELETE FROM sigilo.codigo_curto_contagem c
+   WHERE c.ctid = ANY (ARRAY(SELECT v.ctid FROM sigilo.codigo_curto_contagem v WHERE v.red_cd_rede = rede AND v.ccc_dt_dia < dia
+                              FOR UPDATE SKIP LOCKED));
 END
 $$;
 
@@ -11832,6 +11920,8 @@ $$;
 CREATE FUNCTION sigilo.tira_chaves(rede bigint, tabela oid, quantas bigint) RETURNS bigint
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   espaco bigint := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
@@ -11844,6 +11934,7 @@ DECLARE
   contagem bigint;
   passa bigint;
   k bigint;
+  presa boolean := false;
 BEGIN
   IF espaco IS NULL THEN
     RAISE EXCEPTION 'a rede % não tem espaço de chaves (a empresa desta sessão não está numa rede)', rede
@@ -11851,6 +11942,22 @@ BEGIN
   END IF;
   IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
     RAISE EXCEPTION 'um passo de chaves tira de 1 a 100000 chaves; foram pedidas %', quantas USING ERRCODE = '54000';
+  END IF;
+  -- The count's row only where no other open transaction holds it, nor is making it: one that holds it,
+  -- however long it stays open, is passed by, and the draw takes slots past every count handed instead.
+  -- Another block's draw holds it a moment (a few milliseconds, as the servers draw): the draw asks again
+  -- for that long before it goes by.
+  FOR tentativa IN 1 .. 20 LOOP
+    PERFORM FROM sigilo.contagem_de_chaves c WHERE c.red_cd_rede = rede AND c.cdc_cd_tabela = tabela FOR UPDATE SKIP LOCKED;
+    presa := FOUND;
+    EXIT WHEN presa OR NOT EXISTS (SELECT FROM sigilo.contagem_de_chaves c WHERE c.red_cd_rede = rede AND c.cdc_cd_tabela = tabela);
+    IF tentativa = 20 THEN
+      RETURN sigilo.tira_chaves_sem_espera(rede, tabela, quantas);
+    END IF;
+    PERFORM pg_sleep(0.001);
+  END LOOP;
+  IF NOT presa AND NOT pg_try_advisory_xact_lock(hashtextextended('contagem:' || rede || ':' || tabela, 0)) THEN
+    RETURN sigilo.tira_chaves_sem_espera(rede, tabela, quantas);
   END IF;
   INSERT INTO sigilo.contagem_de_chaves AS c (red_cd_rede, cdc_cd_tabela, cdc_nr_contagem, cdc_nr_linha)
   VALUES (rede, tabela, inicio + quantas, linha)
@@ -11977,10 +12084,10 @@ $$;
 
 
 --
--- Name: tira_codigos(bigint, regclass, regclass, bigint); Type: FUNCTION; Schema: sigilo
+-- Name: tira_codigos(bigint, regclass, regclass, bigint, boolean); Type: FUNCTION; Schema: sigilo
 --
 
-CREATE FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint) RETURNS bigint[]
+CREATE FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint, padrao boolean DEFAULT false) RETURNS bigint[]
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
     AS $$
@@ -11991,6 +12098,7 @@ BEGIN
   IF NOT EXISTS (SELECT FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = alvo AND k.cht_fl_curta) THEN
     RETURN ARRAY(SELECT nextval(sequencia) FROM generate_series(1, quantas));
   END IF;
+  PERFORM sigilo.conta_codigos_curtos(rede, quantas);
   DELETE FROM sigilo.codigo_curto_tirado t WHERE t.red_cd_rede = rede AND t.cct_ts_tirado < now() - interval '1 day';
   pendentes := (SELECT count(*) FROM sigilo.codigo_curto_tirado t WHERE t.red_cd_rede = rede);
   IF pendentes + quantas > 1000 THEN
@@ -11999,7 +12107,8 @@ BEGIN
       (SELECT c.relname FROM pg_class c WHERE c.oid = alvo) USING ERRCODE = '54000';
   END IF;
   chaves := ARRAY(SELECT nextval(sequencia) FROM generate_series(1, quantas));
-  INSERT INTO sigilo.codigo_curto_tirado (cct_cd_tabela, cct_nr_codigo, red_cd_rede) SELECT alvo, c, rede FROM unnest(chaves) c;
+  INSERT INTO sigilo.codigo_curto_tirado (cct_cd_tabela, cct_nr_codigo, red_cd_rede, cct_fl_padrao)
+  SELECT alvo, c, rede, padrao FROM unnest(chaves) c;
   RETURN chaves;
 END
 $$;
@@ -12067,6 +12176,7 @@ BEGIN
     RETURNING ncd_nr_ultimo INTO n;
     EXIT WHEN CASE numero
                 WHEN 'rede' THEN NOT EXISTS (SELECT FROM public.rede r WHERE r.red_cd_rede = n)
+                WHEN 'empresa' THEN NOT EXISTS (SELECT FROM public.empresa e WHERE e.emp_cd_empresa = n)
                 ELSE NOT EXISTS (SELECT FROM sigilo.espaco_de_chaves e WHERE e.esc_nr_espaco = n)
               END;
   END LOOP;
@@ -12091,8 +12201,8 @@ BEGIN
   END IF;
   INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
   VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
-  IF FOUND AND (SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') > 256 THEN
-    RAISE EXCEPTION 'uma transação tira no máximo 256 fatias de % chaves sem as gravar; grave em partes',
+  IF FOUND AND (SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') > 1024 THEN
+    RAISE EXCEPTION 'uma transação tira no máximo 1024 fatias de % chaves sem as gravar; grave em partes',
       sigilo.tamanho_da_fatia() USING ERRCODE = '54000';
   END IF;
   RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
@@ -29629,6 +29739,18 @@ CREATE TABLE sigilo.chave_de_tabela (
 
 
 --
+-- Name: codigo_curto_contagem; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.codigo_curto_contagem (
+    red_cd_rede bigint NOT NULL,
+    ccc_dt_dia date NOT NULL,
+    ccc_nr_faixa integer NOT NULL,
+    ccc_qt_codigos bigint NOT NULL
+);
+
+
+--
 -- Name: codigo_curto_tirado; Type: TABLE; Schema: sigilo
 --
 
@@ -29636,7 +29758,8 @@ CREATE TABLE sigilo.codigo_curto_tirado (
     cct_cd_tabela oid NOT NULL,
     cct_nr_codigo bigint NOT NULL,
     red_cd_rede bigint NOT NULL,
-    cct_ts_tirado timestamp with time zone DEFAULT now() NOT NULL
+    cct_ts_tirado timestamp with time zone DEFAULT now() NOT NULL,
+    cct_fl_padrao boolean DEFAULT false NOT NULL
 );
 
 
@@ -29768,7 +29891,7 @@ CREATE TABLE sigilo.numeracoes_do_escopo (
 CREATE TABLE sigilo.numero_de_cadastro (
     ncd_ds_numero text NOT NULL,
     ncd_nr_ultimo bigint NOT NULL,
-    CONSTRAINT numero_de_cadastro_ncd_ds_numero_check CHECK ((ncd_ds_numero = ANY (ARRAY['rede'::text, 'espaco'::text]))),
+    CONSTRAINT numero_de_cadastro_ncd_ds_numero_check CHECK ((ncd_ds_numero = ANY (ARRAY['rede'::text, 'espaco'::text, 'empresa'::text]))),
     CONSTRAINT numero_de_cadastro_ncd_nr_ultimo_check CHECK ((ncd_nr_ultimo >= 0))
 );
 
@@ -29902,13 +30025,6 @@ CREATE TABLE sigilo.usuario_recuperacao (
     rec_nr_envios_calma integer DEFAULT 0 NOT NULL,
     rec_ts_envios_calma timestamp with time zone
 );
-
-
---
--- Name: empresa emp_cd_empresa; Type: DEFAULT; Schema: public
---
-
-ALTER TABLE ONLY public.empresa ALTER COLUMN emp_cd_empresa SET DEFAULT nextval('public.empresa_emp_cd_empresa_seq'::regclass);
 
 
 --
@@ -32371,6 +32487,14 @@ ALTER TABLE ONLY sigilo.chave_contagem
 
 ALTER TABLE ONLY sigilo.chave_de_tabela
     ADD CONSTRAINT chave_de_tabela_pkey PRIMARY KEY (cht_cd_tabela);
+
+
+--
+-- Name: codigo_curto_contagem codigo_curto_contagem_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.codigo_curto_contagem
+    ADD CONSTRAINT codigo_curto_contagem_pkey PRIMARY KEY (red_cd_rede, ccc_dt_dia, ccc_nr_faixa);
 
 
 --
@@ -48348,6 +48472,13 @@ GRANT ALL ON FUNCTION acesso.cria_filial(p_empresa jsonb, p_nome text, p_login t
 
 
 --
+-- Name: FUNCTION codigo_de_empresa_novo(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.codigo_de_empresa_novo() FROM PUBLIC;
+
+
+--
 -- Name: TABLE empresa; Type: ACL; Schema: public
 --
 
@@ -50501,6 +50632,13 @@ REVOKE ALL ON FUNCTION sigilo.conta_chaves(rede bigint, quantas bigint) FROM PUB
 
 
 --
+-- Name: FUNCTION conta_codigos_curtos(rede bigint, quantas bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.conta_codigos_curtos(rede bigint, quantas bigint) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION da_espaco_de_chaves(); Type: ACL; Schema: sigilo
 --
 
@@ -50641,10 +50779,10 @@ REVOKE ALL ON FUNCTION sigilo.tira_chaves_sem_espera(rede bigint, tabela oid, qu
 
 
 --
--- Name: FUNCTION tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint); Type: ACL; Schema: sigilo
+-- Name: FUNCTION tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint, padrao boolean); Type: ACL; Schema: sigilo
 --
 
-REVOKE ALL ON FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint, padrao boolean) FROM PUBLIC;
 
 
 --

@@ -15,6 +15,7 @@
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -202,6 +203,56 @@ TEST(RedesApartadas, AStripeOfAnotherTimelineDrawsPastItsFence) {
   EXPECT_TRUE(blocoDepois + 1 < depois || blocoDepois > depois) << "the count's row handed a key a stripe handed";
   qvtest::ownerSql(*env, "DELETE FROM sigilo.faixa_de_chaves WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.contagem_de_chaves "
                          "WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
+}
+
+// The handed slots' records go once the network's count has passed them, committed or rolled back, and
+// nothing is handed twice after: three saves' own draws (each a slot of its own), one rolled back, then a
+// block's draw past them all; the housekeeping's pass takes the three records away and keeps the one
+// the count has not passed, and the next save's draw is past every key handed (today the records stayed,
+// 24 rows in 32 s of saves, never taken away).
+TEST(RedesApartadas, HandedSlotsGoOnceTheCountPassesThem) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t rede = 7650000000 + qvtest::uniqueNumber();
+  const std::string r = std::to_string(rede), espaco = std::to_string(1200000 + qvtest::uniqueNumber());
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (" + r + ", " + espaco + ")");
+  const auto fatias = [&] {
+    return Um(*env, "SELECT count(*) FROM sigilo.fatia_de_chaves WHERE red_cd_rede = " + r);
+  };
+  std::vector<std::int64_t> tiradas;
+  // Each a slot of its own: a save's draw takes a slot no other open save holds, the others' still open.
+  PGconn* abertas[3];
+  for (auto*& c : abertas) {
+    c = PQconnectdb(env->pgDsn.c_str());
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* q = PQexec(c, ("SELECT sigilo.tira_chaves_sem_espera(" + r + ", 'public.pedido'::regclass, 1)").c_str());
+    tiradas.push_back(std::stoll(PQgetvalue(q, 0, 0)));
+    PQclear(q);
+  }
+  PQclear(PQexec(abertas[0], "ROLLBACK"));
+  PQclear(PQexec(abertas[1], "COMMIT"));
+  PQclear(PQexec(abertas[2], "COMMIT"));
+  for (auto* c : abertas) PQfinish(c);
+  EXPECT_EQ(fatias(), "2") << "the committed saves' slots are recorded";
+  // A block's draw goes past them, and a save's draw past the block, in a slot above the count.
+  tiradas.push_back(std::stoll(Um(*env, "SELECT sigilo.tira_chaves(" + r + ", 'public.pedido'::regclass, 20000)")) + 19999);
+  const std::int64_t acima = std::stoll(Um(*env, "SELECT sigilo.tira_chaves_sem_espera(" + r + ", 'public.pedido'::regclass, 1)"));
+  EXPECT_GT(acima, *std::max_element(tiradas.begin(), tiradas.end()));
+  const std::string passadas = "SELECT count(*) FROM sigilo.fatia_de_chaves f JOIN sigilo.contagem_de_chaves c ON c.red_cd_rede = "
+                              "f.red_cd_rede AND c.cdc_cd_tabela = f.fac_cd_tabela WHERE f.red_cd_rede = " + r +
+                              " AND (f.fac_nr_fatia + 1) * 4096 <= c.cdc_nr_contagem";
+  EXPECT_GE(std::stoll(Um(*env, passadas)), 2) << "the committed saves' slots, below the count now";
+  const std::string acimaDaContagem = "SELECT count(*) FROM sigilo.fatia_de_chaves WHERE red_cd_rede = " + r +
+                                      " AND fac_nr_fatia = " + std::to_string(((acima & 0xFFFFFFFF) - 1) / 4096);
+  EXPECT_EQ(Um(*env, acimaDaContagem), "1");
+  Um(*env, "SELECT sigilo.arruma_fatias()");
+  EXPECT_EQ(Um(*env, passadas), "0") << "records of slots the count passed, left by the housekeeping";
+  EXPECT_EQ(Um(*env, acimaDaContagem), "1") << "the slot above the count stays";
+  // A draw after: past every key handed.
+  const std::int64_t depois = std::stoll(Um(*env, "SELECT sigilo.tira_chaves_sem_espera(" + r + ", 'public.pedido'::regclass, 1)"));
+  EXPECT_GT(depois, acima);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.fatia_de_chaves WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.faixa_de_chaves WHERE red_cd_rede = " +
+                             r + "; DELETE FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
+                             "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
 }
 
 // 10,000 registrations of a document another company holds, the way the server makes them (the named
@@ -674,6 +725,107 @@ TEST(RedesApartadas, TwentyThousandLocksOfOneSessionCostOtherNetworksNothing) {
                              "; DELETE FROM sigilo.geracao_em_curso WHERE gec_cd_empresa = " + ea);
   qvtest::apagaEmpresa(*env, a, a);
   qvtest::apagaEmpresa(*env, vizinha, outra.body["rede"].get<std::int64_t>());
+}
+
+// A key step left open: the program's role straight on the database draws a key of its network's orders
+// in a transaction it keeps open for 10 s; meanwhile the network's workstations save orders whose keys
+// the server draws past its blocks (a chain's step of 3,000 keys, drawn alone), and all are answered
+// while that transaction stands (today every one waited for its commit, on the count's row it held).
+TEST(RedesApartadas, AKeyStepLeftOpenHoldsNoSaveOfItsNetwork) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  const std::int64_t e = 7950000 + qvtest::uniqueNumber();
+  const std::string es = std::to_string(e);
+  const std::string sessao = qvtest::sessionOfCompany(*env, e, e);
+  ASSERT_FALSE(sessao.empty());
+  PGconn* aberta = PQconnectdb(env->sqlDsn.c_str());
+  ASSERT_EQ(PQstatus(aberta), CONNECTION_OK);
+  PGresult* passo = PQexec(aberta, ("BEGIN; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) +
+                                    "'; SELECT public.passo_de_chaves('public.pedido', 1)").c_str());
+  ASSERT_EQ(PQresultStatus(passo), PGRES_TUPLES_OK) << PQresultErrorMessage(passo);
+  PQclear(passo);
+  const auto aberturas = std::chrono::steady_clock::now();
+  std::atomic<int> feitas{0}, falhas{0};
+  std::string primeira;
+  std::mutex m;
+  std::vector<std::thread> estacoes;
+  for (int k = 0; k < 4; ++k)
+    estacoes.emplace_back([&] {
+      ServerClient cl(*env);
+      cl.session = sessao;
+      for (int i = 0; i < 5; ++i) {
+        const auto a = cl.cadeia(json::array(
+            {Passo("k", "public.pedido", 3000),
+             {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + es + ")"}, {"parametros", {"k[1].chave"}}}}));
+        ++feitas;
+        if (a.status != 200) {
+          ++falhas;
+          std::lock_guard l(m);
+          if (primeira.empty()) primeira = std::to_string(a.status) + " " + a.body.dump();
+        }
+      }
+    });
+  // The saves are looked at while the transaction is still open, however slow the machine: it stays
+  // open 10 s, or longer until the saves end (they would have waited for it to end).
+  for (auto& t : estacoes) t.join();
+  const double respondidas = std::chrono::duration<double>(std::chrono::steady_clock::now() - aberturas).count();
+  EXPECT_EQ(PQtransactionStatus(aberta), PQTRANS_INTRANS) << "the key step's transaction ended before the saves";
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, 10000 - static_cast<int>(respondidas * 1000))));
+  PQclear(PQexec(aberta, "COMMIT"));
+  PQfinish(aberta);
+  std::cout << "[passo de chaves aberto] " << feitas.load() << " gravações respondidas em " << respondidas
+            << " s com a transação aberta, " << falhas.load() << " falharam\n";
+  EXPECT_EQ(feitas.load(), 20);
+  EXPECT_EQ(falhas.load(), 0) << primeira;
+  EXPECT_EQ(Um(*env, "SELECT count(DISTINCT ped_cd_pedido) FROM public.pedido WHERE ped_cd_empresa = " + es), "20");
+  qvtest::apagaEmpresa(*env, e, e);
+}
+
+// A network writes 2,000 users' codes a day at most, and a save made to fail after writing its users
+// spends none: 600 users in a save that fails at its last statement, then the same 600 in one that
+// commits take the codes the first was given (the users' sequence moved 600, not 1,200), then 1,400
+// more; the 2,001st user is refused (54000), and another network writes its users meanwhile (today a
+// network wrote and deleted users at 288,152 codes a minute, the count all networks share, and a
+// failed save spent its codes for good).
+TEST(RedesApartadas, ANetworkWritesAtMostTwoThousandUserCodesADay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t a = 7970000 + qvtest::uniqueNumber(2), b = a + 1;
+  const std::string ea = std::to_string(a), eb = std::to_string(b);
+  ServerClient ca(*env), cb(*env);
+  ca.session = qvtest::sessionOfCompany(*env, a, a);
+  cb.session = qvtest::sessionOfCompany(*env, b, b);
+  // The users' rows name their company's row.
+  for (const auto& e : {ea, eb})
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'REDE DE TESTE') ON CONFLICT "
+                           "DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
+                           ", 'EMPRESA DE TESTE', " + e + ") ON CONFLICT DO NOTHING");
+  const auto usuarios = [](const std::string& empresa, int de, int quantos) {
+    std::string v;
+    for (int i = de; i < de + quantos; ++i)
+      v += std::string(v.empty() ? "" : ", ") + "('USUARIO " + std::to_string(i) + "', 'QV.CURTO." + empresa + "." +
+           std::to_string(i) + "', " + empresa + ")";
+    return "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES " + v;
+  };
+  const auto sequencia = [&] { return std::stoll(Um(*env, "SELECT last_value FROM public.usuario_usu_cd_usuario_seq")); };
+  const auto falha = ca.executa({usuarios(ea, 0, 600), "SELECT 1 / 0"});
+  EXPECT_EQ(falha.status, 422) << falha.body.dump();
+  const long long antes = sequencia();
+  const auto feita = ca.executa({usuarios(ea, 0, 600)});
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  EXPECT_LE(sequencia() - antes, 0) << "the save that committed drew codes anew in place of the failed save's";
+  for (int k = 0; k < 2; ++k) ASSERT_EQ(ca.executa({usuarios(ea, 600 + k * 700, 700)}).status, 200);
+  const auto alem = ca.executa({usuarios(ea, 2000, 1)});
+  EXPECT_EQ(alem.status, 422) << alem.body.dump();
+  EXPECT_EQ(alem.body.value("sqlstate", ""), "54000") << alem.body.dump();
+  EXPECT_NE(alem.body.value("erro", "").find("2000 por dia"), std::string::npos) << alem.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_cd_empresa = " + ea + " AND usu_ds_login LIKE 'QV.CURTO.%'"), "2000");
+  const auto outra = cb.executa({usuarios(eb, 0, 5)});
+  EXPECT_EQ(outra.status, 200) << outra.body.dump();
+  qvtest::ownerSql(*env, "DELETE FROM public.usuario WHERE usu_ds_login LIKE 'QV.CURTO." + ea + ".%' OR usu_ds_login LIKE 'QV.CURTO." + eb +
+                             ".%'; DELETE FROM sigilo.codigo_curto_tirado WHERE red_cd_rede IN (" + ea + ", " + eb +
+                             "); DELETE FROM sigilo.codigo_curto_contagem WHERE red_cd_rede IN (" + ea + ", " + eb + ")");
+  qvtest::apagaEmpresa(*env, a, a);
+  qvtest::apagaEmpresa(*env, b, b);
 }
 
 // The national tables are the installation's: a network registered a minute before, its administrator

@@ -14,8 +14,8 @@
 --     lock of the session that outlived the transaction (and a kind of any number) is gone, and with it
 --     public.solta_geracao.
 --   - The key draws take slots of a network's count by locks that never wait, each for its transaction
---     (sigilo.toma_fatia): a transaction that draws past 256 slots (a million keys) without writing them
---     is refused (54000), so one session's draws too hold a bounded part of the table.
+--     (sigilo.toma_fatia): a transaction that holds past 1,024 slots (four million keys, four times what
+--     a request may draw) is refused (54000), so one session's draws too hold a bounded part of the table.
 
 CREATE TABLE IF NOT EXISTS sigilo.trava_de_numeracao (
   tdn_cd_escopo bigint NOT NULL,
@@ -184,8 +184,8 @@ BEGIN
   END IF;
   INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
   VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
-  IF FOUND AND (SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') > 256 THEN
-    RAISE EXCEPTION 'uma transação tira no máximo 256 fatias de % chaves sem as gravar; grave em partes',
+  IF FOUND AND (SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') > 1024 THEN
+    RAISE EXCEPTION 'uma transação tira no máximo 1024 fatias de % chaves sem as gravar; grave em partes',
       sigilo.tamanho_da_fatia() USING ERRCODE = '54000';
   END IF;
   RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
