@@ -277,7 +277,7 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int 
   l.waiting = reserve > 0 ? budgets::kWaitingShares * share : 0;
   l.longPool = longPool;
   l.longShare = longShare;
-  l.longWaiting = longShare;
+  l.longWaiting = budgets::kWaitingShares * longShare;
   // A connection in use is free again within the statement time-out, so no request waits longer.
   l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);

@@ -24,10 +24,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace qvserver {
@@ -1299,6 +1301,26 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     }
     return false;
   };
+  // Of the networks waiting for the reports' own lane, whose turn it is (their line and ticket; none
+  // when no one waits): the one holding the fewest of it, then the one served longest ago, then the
+  // request that came first.
+  const auto ownLaneTurn = [&] {
+    std::pair<std::uint64_t, std::uint64_t> turn{0, 0};
+    std::tuple<int, std::uint64_t, std::uint64_t> first{std::numeric_limits<int>::max(), 0, 0};
+    for (const auto& [l, queue] : waiting_) {
+      if ((l & kLongLane) == 0 || queue.empty()) continue;
+      const std::uint64_t h = l & ~kLongLane;
+      const auto held = heldOwnLane_.find(h);
+      const auto served = servedOwnLane_.find(h);
+      const auto key = std::make_tuple(held == heldOwnLane_.end() ? 0 : held->second,
+                                       served == servedOwnLane_.end() ? std::uint64_t{0} : served->second, queue.front());
+      if (key < first) {
+        first = key;
+        turn = {l, queue.front()};
+      }
+    }
+    return turn;
+  };
   std::uint64_t ticket = 0;
   const auto mayTake = [&] {
     const int inUse = ownLane ? inUseOwnLane_ : inUse_;
@@ -1314,9 +1336,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
-    // In the reports' own lane a holder that holds some takes another only while more than two stay
-    // free: two networks flooding it hold all but one, which the next network's report finds.
-    if (ownLane) return n == 0 || free > static_cast<std::size_t>(kReportsKeptFree);
+    // In the reports' own lane each network takes its part (a quarter of the lane), so that many
+    // networks run a report at once whatever others flood it with; past that, the next connection goes
+    // to the network whose turn it is (ownLaneTurn).
+    if (ownLane) {
+      if (n > 0 && free <= static_cast<std::size_t>(kReportsKeptFree)) return false;
+      const auto turn = ownLaneTurn();
+      return turn.first == 0 || (turn.first == line && turn.second == ticket);
+    }
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());
@@ -1375,6 +1402,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   }
   if (holder != 0) ++(ownLane ? heldOwnLane_ : held_)[holder];
+  if (holder != 0 && ownLane) servedOwnLane_[holder] = ++ownLaneGrants_;
   if (group != 0) ++heldGroup_[group];
   if (holder != 0 && longLane && !ownLane) ++heldLong_[holder];
   ++(ownLane ? inUseOwnLane_ : inUse_);

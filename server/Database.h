@@ -289,7 +289,7 @@ class Database {
   // short reads always find the rest.
   static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
   // Of the long reads' own connections, a holder that holds some takes another only while more than
-  // these stay free: any two holders flooding the lane leave one to every other.
+  // these stay free (where its share lets it hold more than one).
   static constexpr int kReportsKeptFree = 2;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
@@ -399,6 +399,11 @@ class Database {
   std::unordered_map<std::uint64_t, int> heldOwnLane_;  // of the long reads' own lane, by holder
   std::unordered_map<std::uint64_t, int> heldGroup_;  // and by group of holders
   std::unordered_map<std::uint64_t, int> heldLong_;  // of those, in the holder's lane of long reads
+  // When each holder was last given one of the long reads' own connections (a count of the grants):
+  // of the holders waiting for one, the one holding the fewest takes the next, and of those the one
+  // served longest ago, so a holder whose report just ended goes behind those that waited holding none.
+  std::unordered_map<std::uint64_t, std::uint64_t> servedOwnLane_;
+  std::uint64_t ownLaneGrants_ = 0;
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served
   // in the order they came.
   std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;

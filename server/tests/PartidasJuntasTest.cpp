@@ -4,6 +4,7 @@
 // superuser's part (server/privilegios.sql) as an installation's is, and dropped at its end. The starting
 // servers are the built server's program itself (`--migrate-only`: the whole start, then it stops).
 #include "server/AppServer.h"
+#include "server/tests/BancoProprio.h"
 #include "server/tests/Documentos.h"
 #include "server/tests/ServerClient.h"
 #include "platform/text/PasswordHash.h"
@@ -39,62 +40,8 @@ std::string Servidor() {
   return outro && *outro ? outro : QV_SERVIDOR;
 }
 
-std::string Aspas(const std::string& s) { return "'" + std::regex_replace(s, std::regex("'"), "'\\''") + "'"; }
-
-// A database of the test's own in the fixture's cluster, with the superuser's part done.
-struct BancoProprio {
-  const qvtest::ServerEnv& env;
-  std::string nome = qvtest::uniqueName("qv_partidas");
-  std::string dados, porta;
-  qvtest::ServerEnv proprio;
-  bool feito = false;
-
-  explicit BancoProprio(const qvtest::ServerEnv& e) : env(e), proprio(e) {
-    std::smatch m;
-    if (std::regex_search(env.pgDsn, m, std::regex("port=([0-9]+)"))) porta = m[1];
-    dados = env.dir + "/data";
-    for (char& c : nome)
-      if (c == '-' || c == '.') c = '_';
-    feito = Superusuario("pg_psql \"$1\" \"$2\" \"CREATE DATABASE " + nome + " OWNER quorvane\" && pg_privileges \"$1\" \"$2\" " +
-                         nome + " quorvane quorvane_sql quorvane_login");
-    const auto troca = [&](const std::string& dsn) { return std::regex_replace(dsn, std::regex("dbname=[^ ]+"), "dbname=" + nome); };
-    proprio.pgDsn = troca(env.pgDsn);
-    proprio.sqlDsn = troca(env.sqlDsn);
-    proprio.loginDsn = troca(env.loginDsn);
-  }
-  ~BancoProprio() {
-    if (feito) Superusuario("pg_psql \"$1\" \"$2\" \"DROP DATABASE IF EXISTS " + nome + " WITH (FORCE)\"");
-  }
-  bool Superusuario(const std::string& comandos) const {
-    const std::string cmd = "bash -c " + Aspas(". " QV_PROJETO "/scripts/lib/pgcluster.sh && " + comandos) + " _ " +
-                            Aspas(dados) + " " + Aspas(porta) + " >/dev/null";
-    return std::system(cmd.c_str()) == 0;
-  }
-  // The settings of a server on this database, in a file of its own (the passwords are in it).
-  std::string Configuracao() const {
-    const std::string arquivo = std::filesystem::temp_directory_path() / (qvtest::uniqueName("qvpartida") + ".json");
-    const json c{{"listen", "127.0.0.1"},
-                 {"port", 0},
-                 {"auth", {{"user", "teste"}, {"password_hash", qv::text::hashPassword("segredo", 1000)}}},
-                 {"database", proprio.pgDsn},
-                 {"database_sql", proprio.sqlDsn},
-                 {"database_login", proprio.loginDsn},
-                 {"schema", QV_PROJETO "/server/schema"},
-                 {"seed", QV_PROJETO "/server/seed"},
-                 {"pool", 2},
-                 {"lista_empresas", true},
-                 {"tabelas_pelo_programa", true},
-                 {"rede_operadora", 1},
-                 {"arrumacao_segundos", 0}};
-    std::ofstream(arquivo) << c.dump();
-    std::filesystem::permissions(arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    return arquivo;
-  }
-  std::string Um(const std::string& sql) const {
-    const auto r = qvtest::ownerSql(proprio, sql);
-    return r.empty() || r[0].empty() ? std::string() : r[0][0];
-  }
-};
+using qvtest::Aspas;
+using qvtest::BancoProprio;
 
 // A start of the server's program on the database; what it said when it failed.
 struct Partida {

@@ -936,30 +936,37 @@ TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
   qvtest::apagaEmpresa(*env, empresa, empresa);
 }
 
-// The reports' lane of a server as `pool` 8 gives it (4 connections): two networks flood it, each with
-// six reports at once (today they held all four and a third network's report waited for one of theirs
-// to end); a third network's report is answered while every flooding report still runs. The flooding
-// reports read a table the test holds locked, so they run until the test lets them go, however slow
-// the machine: nothing here races a clock.
+// The reports' lane of a server as `pool` 8 gives it (4 connections), each network's part a quarter of
+// it: three networks flood it, each with six reports at once (today the first took two of the four and
+// the other two the rest, and a fourth network's report waited for one of theirs to end); a fourth
+// network's report is answered while every flooding report still runs. Then a fifth floods too and the
+// lane is full: a sixth network's report waits, and when one of the flooding networks' reports ends, the
+// connection is the sixth's before that network's next report (the network holding none and served
+// longest ago first), whatever the number of networks flooding. The flooding reports read tables the test
+// holds locked, one a network, so they run until the test lets them go, however slow the machine:
+// nothing here races a clock.
 class FaixaDeRelatorios : public qvtest::OwnServer {};
 
-TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
+TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
   QV_REQUIRE_SERVER(env);
   if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
   auto c = settings(*env);
   c.poolSize = 8;
-  c.threads = 64;
+  c.threads = 96;
   // The flooding reports wait on the lock for as long as the test takes to look: no time-out of the
   // request, the statement or the wait for a connection may end them first.
   c.requestTimeout = c.statementTimeout = c.poolWait = 300;
-  // The table is made before the server starts: nothing of the server meets it new while it is locked.
-  const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
-  const std::string tabela = "public.faixa_presa_" + std::to_string(base);
-  qvtest::ownerSql(*env, "CREATE TABLE " + tabela + " (x integer); GRANT SELECT ON " + tabela + " TO PUBLIC");
+  // The tables are made before the server starts: nothing of the server meets them new while locked.
+  const std::int64_t base = 7800000 + qvtest::uniqueNumber(6);
+  std::vector<std::string> tabelas;
+  for (int k = 0; k < 6; ++k) {
+    tabelas.push_back("public.faixa_presa_" + std::to_string(base + k));
+    qvtest::ownerSql(*env, "CREATE TABLE " + tabelas.back() + " (x integer); GRANT SELECT ON " + tabelas.back() + " TO PUBLIC");
+  }
   start(c);
   ASSERT_EQ(c.reportPool(), 4);
   std::vector<std::string> sessoes;
-  for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  for (int k = 0; k < 6; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
   const auto cliente = [&](int k) {
     auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
     cl->session = sessoes[static_cast<std::size_t>(k)];
@@ -972,19 +979,24 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
   // the workstations' credential checked, each session and its network's share looked up. This test is
   // the lane's; a burst of first requests on a new server has a test of its own
   // (OwnServer.EveryFirstRequestOfANewServersBurstIsAnswered).
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 6; ++k) {
     const auto primeira = cliente(k)->consulta({"SELECT 1"});
     ASSERT_EQ(primeira.status, 200) << "network " << k + 1 << ": " << primeira.body.dump();
   }
-  PGconn* trava = PQconnectdb(env->pgDsn.c_str());
-  ASSERT_EQ(PQstatus(trava), CONNECTION_OK) << PQerrorMessage(trava);
-  PQclear(PQexec(trava, ("BEGIN; LOCK TABLE " + tabela + " IN ACCESS EXCLUSIVE MODE").c_str()));
-  // Reports answered before the lock is let go: none may be (a busy answer to a flood is no report's end).
-  std::atomic<int> terminados{0};
+  std::vector<PGconn*> travas;
+  for (const auto& t : tabelas) {
+    travas.push_back(PQconnectdb(env->pgDsn.c_str()));
+    ASSERT_EQ(PQstatus(travas.back()), CONNECTION_OK) << PQerrorMessage(travas.back());
+    PQclear(PQexec(travas.back(), ("BEGIN; LOCK TABLE " + t + " IN ACCESS EXCLUSIVE MODE").c_str()));
+  }
+  // When each request was answered, in order (a count), by network; a busy answer to a flood is none.
+  std::atomic<int> relogio{0};
+  std::mutex m;
+  std::map<int, std::vector<int>> terminados;
   std::vector<std::thread> inundacao;
   const auto presos = [&] {
     return Um(*env, "SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + appName +
-                        "' AND wait_event_type = 'Lock' AND query LIKE '%" + tabela.substr(7) + "%'");
+                        "' AND wait_event_type = 'Lock' AND query LIKE '%faixa_presa_%'");
   };
   const auto esperaPresos = [&](const char* quantos) {
     const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -998,24 +1010,45 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
                     "wait_event_type, wait_event, pg_blocking_pids(pid), left(query, 80)), E'\\n'), '(nenhuma)') "
                     "FROM pg_stat_activity WHERE application_name = '" + appName + "' OR cardinality(pg_blocking_pids(pid)) > 0");
   };
-  // The first network floods the lane alone and holds all it may (two: it leaves two free); then the
-  // second floods it and takes one, and the lane keeps its last for the next network.
-  for (int k = 0; k < 2; ++k) {
+  const auto inunda = [&](int k) {
     for (int i = 0; i < 6; ++i)
       inundacao.emplace_back([&, k] {
-        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabela}).status == 200) ++terminados;
+        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabelas[static_cast<std::size_t>(k)]}).status == 200) {
+          std::lock_guard l(m);
+          terminados[k].push_back(++relogio);
+        }
       });
-    EXPECT_EQ(esperaPresos(k == 0 ? "2" : "3"), k == 0 ? "2" : "3") << "the flooding reports of network " << k + 1
-                                                                     << "; the connections:\n" << retrato();
+  };
+  // Three networks flood the lane one after another, each holding its one connection.
+  for (int k = 0; k < 3; ++k) {
+    inunda(k);
+    const std::string esperados = std::to_string(k + 1);
+    EXPECT_EQ(esperaPresos(esperados.c_str()), esperados) << "the flooding reports of network " << k + 1 << "; the connections:\n"
+                                                          << retrato();
   }
-  const auto r = cliente(2)->consulta({"SELECT 1"});
-  EXPECT_EQ(r.status, 200) << r.body.dump() << "; the connections:\n" << retrato();
-  EXPECT_EQ(terminados.load(), 0) << "a flooding report ended before the third network's was answered";
+  const auto quarta = cliente(3)->consulta({"SELECT 1"});
+  EXPECT_EQ(quarta.status, 200) << quarta.body.dump() << "; the connections:\n" << retrato();
   EXPECT_EQ(presos(), "3") << "the flooding reports still hold their connections";
-  PQclear(PQexec(trava, "COMMIT"));
-  PQfinish(trava);
+  // A fifth floods: the lane is full, and a sixth network's report waits for a connection.
+  inunda(4);
+  EXPECT_EQ(esperaPresos("4"), "4") << retrato();
+  int sexta = 0;
+  std::thread espera([&] {
+    if (cliente(5)->consulta({"SELECT 1"}).status == 200) sexta = ++relogio;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(sexta, 0) << "the sixth network's report ran in a full lane";
+  // The first flooding network's table let go: its running report ends, and the connection is the sixth's.
+  PQclear(PQexec(travas[0], "COMMIT"));
+  espera.join();
+  EXPECT_GT(sexta, 0) << "the sixth network's report was not answered";
+  for (std::size_t k = 1; k < travas.size(); ++k) PQclear(PQexec(travas[k], "COMMIT"));
+  for (auto* t : travas) PQfinish(t);
   for (auto& t : inundacao) t.join();
-  // A connection left holding the table fails the test here rather than hang it.
-  qvtest::ownerSql(*env, "SET lock_timeout = '60s'; DROP TABLE " + tabela);
-  for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
+  EXPECT_GE(terminados[0].size(), 2u) << "the first network's reports, once its table was let go";
+  if (terminados[0].size() >= 2)
+    EXPECT_LT(sexta, terminados[0][1]) << "the first network's next report took the connection before the sixth network's";
+  // A connection left holding a table fails the test here rather than hang it.
+  for (const auto& t : tabelas) qvtest::ownerSql(*env, "SET lock_timeout = '60s'; DROP TABLE " + t);
+  for (int k = 0; k < 6; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }
