@@ -17,6 +17,17 @@
 
 namespace qvtest {
 
+// The server that starts on it: the built one, or another build's (QV_SERVIDOR_DAS_PARTIDAS) with that
+// build's schema files (QV_ESQUEMA_DAS_PARTIDAS, a checkout's server/), to see a fault on that build.
+inline std::string ServidorDasPartidas() {
+  const char* outro = std::getenv("QV_SERVIDOR_DAS_PARTIDAS");
+  return outro && *outro ? outro : QV_SERVIDOR;
+}
+inline std::string EsquemaDasPartidas() {
+  const char* outro = std::getenv("QV_ESQUEMA_DAS_PARTIDAS");
+  return outro && *outro ? outro : QV_PROJETO "/server";
+}
+
 inline std::string Aspas(const std::string& s) { return "'" + std::regex_replace(s, std::regex("'"), "'\\''") + "'"; }
 
 struct BancoProprio {
@@ -56,8 +67,8 @@ struct BancoProprio {
                  {"database", proprio.pgDsn},
                  {"database_sql", proprio.sqlDsn},
                  {"database_login", proprio.loginDsn},
-                 {"schema", QV_PROJETO "/server/schema"},
-                 {"seed", QV_PROJETO "/server/seed"},
+                 {"schema", EsquemaDasPartidas() + "/schema"},
+                 {"seed", EsquemaDasPartidas() + "/seed"},
                  {"pool", 2},
                  {"lista_empresas", true},
                  {"tabelas_pelo_programa", true},
@@ -71,7 +82,7 @@ struct BancoProprio {
   // when it started.
   bool Migra() const {
     const std::string cfg = Configuracao();
-    const bool feita = std::system((Aspas(QV_SERVIDOR) + " --config " + Aspas(cfg) + " --migrate-only >/dev/null 2>&1").c_str()) == 0;
+    const bool feita = std::system((Aspas(ServidorDasPartidas()) + " --config " + Aspas(cfg) + " --migrate-only >/dev/null 2>&1").c_str()) == 0;
     std::filesystem::remove(cfg);
     return feita;
   }

@@ -34,11 +34,7 @@ using qvtest::ServerClient;
 
 namespace {
 
-// The built server, or the one QV_SERVIDOR_DAS_PARTIDAS names (another build's, to see these faults on it).
-std::string Servidor() {
-  const char* outro = std::getenv("QV_SERVIDOR_DAS_PARTIDAS");
-  return outro && *outro ? outro : QV_SERVIDOR;
-}
+std::string Servidor() { return qvtest::ServidorDasPartidas(); }
 
 using qvtest::Aspas;
 using qvtest::BancoProprio;
@@ -129,7 +125,7 @@ TEST(PartidasJuntas, ARunningServersSavesAllPassWhileTwentyOthersStart) {
   c.databaseDsn = banco.proprio.pgDsn;
   c.databaseSqlDsn = banco.proprio.sqlDsn;
   c.databaseLoginDsn = banco.proprio.loginDsn;
-  c.schemaDir = QV_PROJETO "/server/schema";
+  c.schemaDir = qvtest::EsquemaDasPartidas() + "/schema";
   c.poolSize = 8;
   c.threads = 32;
   c.housekeepingEvery = 0;
