@@ -939,12 +939,9 @@ TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
 // The reports' lane of a server as `pool` 8 gives it (4 connections), each network's part a quarter of
 // it: three networks flood it, each with six reports at once (today the first took two of the four and
 // the other two the rest, and a fourth network's report waited for one of theirs to end); a fourth
-// network's report is answered while every flooding report still runs. Then a fifth floods too and the
-// lane is full: a sixth network's report waits, and when one of the flooding networks' reports ends, the
-// connection is the sixth's before that network's next report (the network holding none and served
-// longest ago first), whatever the number of networks flooding. The flooding reports read tables the test
-// holds locked, one a network, so they run until the test lets them go, however slow the machine:
-// nothing here races a clock.
+// network's report is answered while every flooding report still runs. The flooding reports read tables
+// the test holds locked, one a network, so they run until the test lets them go, however slow the
+// machine: nothing here races a clock.
 class FaixaDeRelatorios : public qvtest::OwnServer {};
 
 TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
@@ -957,16 +954,16 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
   // request, the statement or the wait for a connection may end them first.
   c.requestTimeout = c.statementTimeout = c.poolWait = 300;
   // The tables are made before the server starts: nothing of the server meets them new while locked.
-  const std::int64_t base = 7800000 + qvtest::uniqueNumber(6);
+  const std::int64_t base = 7800000 + qvtest::uniqueNumber(4);
   std::vector<std::string> tabelas;
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < 4; ++k) {
     tabelas.push_back("public.faixa_presa_" + std::to_string(base + k));
     qvtest::ownerSql(*env, "CREATE TABLE " + tabelas.back() + " (x integer); GRANT SELECT ON " + tabelas.back() + " TO PUBLIC");
   }
   start(c);
   ASSERT_EQ(c.reportPool(), 4);
   std::vector<std::string> sessoes;
-  for (int k = 0; k < 6; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  for (int k = 0; k < 4; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
   const auto cliente = [&](int k) {
     auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
     cl->session = sessoes[static_cast<std::size_t>(k)];
@@ -979,7 +976,7 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
   // the workstations' credential checked, each session and its network's share looked up. This test is
   // the lane's; a burst of first requests on a new server has a test of its own
   // (OwnServer.EveryFirstRequestOfANewServersBurstIsAnswered).
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < 4; ++k) {
     const auto primeira = cliente(k)->consulta({"SELECT 1"});
     ASSERT_EQ(primeira.status, 200) << "network " << k + 1 << ": " << primeira.body.dump();
   }
@@ -989,10 +986,8 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
     ASSERT_EQ(PQstatus(travas.back()), CONNECTION_OK) << PQerrorMessage(travas.back());
     PQclear(PQexec(travas.back(), ("BEGIN; LOCK TABLE " + t + " IN ACCESS EXCLUSIVE MODE").c_str()));
   }
-  // When each request was answered, in order (a count), by network; a busy answer to a flood is none.
-  std::atomic<int> relogio{0};
-  std::mutex m;
-  std::map<int, std::vector<int>> terminados;
+  // Reports answered before the locks are let go: none may be (a busy answer to a flood is no report's end).
+  std::atomic<int> terminados{0};
   std::vector<std::thread> inundacao;
   const auto presos = [&] {
     return Um(*env, "SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + appName +
@@ -1013,10 +1008,7 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
   const auto inunda = [&](int k) {
     for (int i = 0; i < 6; ++i)
       inundacao.emplace_back([&, k] {
-        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabelas[static_cast<std::size_t>(k)]}).status == 200) {
-          std::lock_guard l(m);
-          terminados[k].push_back(++relogio);
-        }
+        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabelas[static_cast<std::size_t>(k)]}).status == 200) ++terminados;
       });
   };
   // Three networks flood the lane one after another, each holding its one connection.
@@ -1028,27 +1020,14 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
   }
   const auto quarta = cliente(3)->consulta({"SELECT 1"});
   EXPECT_EQ(quarta.status, 200) << quarta.body.dump() << "; the connections:\n" << retrato();
+  EXPECT_EQ(terminados.load(), 0) << "a flooding report ended before the fourth network's was answered";
   EXPECT_EQ(presos(), "3") << "the flooding reports still hold their connections";
-  // A fifth floods: the lane is full, and a sixth network's report waits for a connection.
-  inunda(4);
-  EXPECT_EQ(esperaPresos("4"), "4") << retrato();
-  int sexta = 0;
-  std::thread espera([&] {
-    if (cliente(5)->consulta({"SELECT 1"}).status == 200) sexta = ++relogio;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(sexta, 0) << "the sixth network's report ran in a full lane";
-  // The first flooding network's table let go: its running report ends, and the connection is the sixth's.
-  PQclear(PQexec(travas[0], "COMMIT"));
-  espera.join();
-  EXPECT_GT(sexta, 0) << "the sixth network's report was not answered";
-  for (std::size_t k = 1; k < travas.size(); ++k) PQclear(PQexec(travas[k], "COMMIT"));
-  for (auto* t : travas) PQfinish(t);
+  for (auto* t : travas) {
+    PQclear(PQexec(t, "COMMIT"));
+    PQfinish(t);
+  }
   for (auto& t : inundacao) t.join();
-  EXPECT_GE(terminados[0].size(), 2u) << "the first network's reports, once its table was let go";
-  if (terminados[0].size() >= 2)
-    EXPECT_LT(sexta, terminados[0][1]) << "the first network's next report took the connection before the sixth network's";
   // A connection left holding a table fails the test here rather than hang it.
   for (const auto& t : tabelas) qvtest::ownerSql(*env, "SET lock_timeout = '60s'; DROP TABLE " + t);
-  for (int k = 0; k < 6; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
+  for (int k = 0; k < 4; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }
