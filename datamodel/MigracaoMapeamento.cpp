@@ -126,7 +126,8 @@ std::vector<std::string> GeraDDLMapeamento(const TMapeamento& mapeamento, const 
         if (c.excluido) cols += " DEFAULT 'N'";
         if (c.chave) pk += (pk.empty() ? "" : ", ") + c.nome;
       }
-      if (temBloqueado) cols += ", ts_bloqueio timestamp";
+      // The edit lock's moment, beside its flag.
+      if (temBloqueado) cols += ", ts_bloqueio " + TipoColunaSQL(qv::data::TFieldType::ftDateTime, 0);
       if (!pk.empty()) cols += ", PRIMARY KEY (" + pk + ")";
       ddl.push_back("CREATE TABLE IF NOT EXISTS " + t.nome + " (" + cols + ")");
       continue;

@@ -433,8 +433,10 @@ TEST(AntesDoLogin, ASessionsClockIsItsOwnCompanys) {
 TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
   QV_REQUIRE_SERVER(env);
   const std::string t = qvtest::uniqueName("public.t_chaves");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigint, n int); CREATE SEQUENCE " + t + "_id_seq; GRANT ALL ON " + t +
-                             " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql; INSERT INTO " + t + " VALUES (0, 1)");
+  // The sequence is the scratch table's (OWNED BY), so the catalogue's sweeps running beside know it for a test's.
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigint, n int); CREATE SEQUENCE " + t + "_id_seq OWNED BY " + t +
+                             ".id; GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t +
+                             "_id_seq TO quorvane_sql; INSERT INTO " + t + " VALUES (0, 1)");
   const std::string seq = "'" + t + "_id_seq'";
   const auto ultima = [&] { return Um(*env, "SELECT last_value || '/' || is_called FROM " + t + "_id_seq"); };
   ServerClient sessao(*env);
@@ -470,7 +472,7 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
       EXPECT_NE(r.body.value("erro", "").find("as chaves são do servidor"), std::string::npos) << r.body.dump();
     }
     EXPECT_EQ(ultima(), antes);
-    qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
+    qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE IF EXISTS " + t + "_id_seq");
     return;
   }
   // A batch of the program's own range form past the bound: refused whole, nothing drawn.
@@ -494,7 +496,7 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
                                "SELECT count(*) FROM gravada"});
   ASSERT_EQ(unica.status, 200) << unica.body.dump();
   EXPECT_EQ(Um(*env, "SELECT string_agg(id::text, ',' ORDER BY id) FROM " + t), "0,5,6,7");
-  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE IF EXISTS " + t + "_id_seq");
 }
 
 // A key of another company's row is not taken by naming it: a company's load list naming another
