@@ -7,6 +7,7 @@
 #include "platform/text/PasswordHash.h"
 #include "tests/support/TestEnv.h"
 
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -36,8 +37,14 @@ struct BancoProprio {
   std::string dados, porta;
   ServerEnv proprio;
   bool feito = false;
+  // A fresh database's first start takes a lock of the cluster's shared table for every object a schema
+  // file makes: the tests' own databases are made and started one at a time, so that two or three of
+  // them at once do not fill the table the whole suite shares (and fail a test beside for lack of it).
+  PGconn* vez = nullptr;
 
   explicit BancoProprio(const ServerEnv& e) : env(e), proprio(e) {
+    vez = PQconnectdb(env.pgDsn.c_str());
+    if (PQstatus(vez) == CONNECTION_OK) PQclear(PQexec(vez, "SELECT pg_advisory_lock(7236099)"));
     std::smatch m;
     if (std::regex_search(env.pgDsn, m, std::regex("port=([0-9]+)"))) porta = m[1];
     dados = env.dir + "/data";
@@ -52,7 +59,10 @@ struct BancoProprio {
   }
   ~BancoProprio() {
     if (feito) Superusuario("pg_psql \"$1\" \"$2\" \"DROP DATABASE IF EXISTS " + nome + " WITH (FORCE)\"");
+    PQfinish(vez);
   }
+  BancoProprio(const BancoProprio&) = delete;
+  BancoProprio& operator=(const BancoProprio&) = delete;
   bool Superusuario(const std::string& comandos) const {
     const std::string cmd = "bash -c " + Aspas(". " QV_PROJETO "/scripts/lib/pgcluster.sh && " + comandos) + " _ " +
                             Aspas(dados) + " " + Aspas(porta) + " >/dev/null";

@@ -670,6 +670,15 @@ TEST(RedesApartadas, TwentyThousandLocksOfOneSessionCostOtherNetworksNothing) {
       }
     }
   });
+  // A failed assertion or a thrown query below still stops the other network and joins it.
+  struct Junta {
+    std::atomic<bool>& fim;
+    std::thread& t;
+    ~Junta() {
+      fim = true;
+      if (t.joinable()) t.join();
+    }
+  } junta{fim, vizinhos};
   PGconn* c = PQconnectdb(env->sqlDsn.c_str());
   ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
   const std::string pid = PQbackendPID(c) ? std::to_string(PQbackendPID(c)) : "0";
@@ -812,7 +821,8 @@ TEST(RedesApartadas, ANetworkWritesAtMostTwoThousandUserCodesADay) {
   const long long antes = sequencia();
   const auto feita = ca.executa({usuarios(ea, 0, 600)});
   ASSERT_EQ(feita.status, 200) << feita.body.dump();
-  EXPECT_LE(sequencia() - antes, 0) << "the save that committed drew codes anew in place of the failed save's";
+  // The sequence is every network's: other tests' registrations beside move it by a few, the 600 drawn anew by 600.
+  EXPECT_LT(sequencia() - antes, 600) << "the save that committed drew codes anew in place of the failed save's";
   for (int k = 0; k < 2; ++k) ASSERT_EQ(ca.executa({usuarios(ea, 600 + k * 700, 700)}).status, 200);
   const auto alem = ca.executa({usuarios(ea, 2000, 1)});
   EXPECT_EQ(alem.status, 422) << alem.body.dump();
