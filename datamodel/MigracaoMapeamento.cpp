@@ -59,7 +59,7 @@ std::string TipoColunaSQL(qv::data::TFieldType tipo, int size) {
   }
 }
 
-std::vector<std::string> GeraDDLMapeamento(const TMapeamento& mapeamento) {
+std::vector<std::string> GeraDDLMapeamento(const TMapeamento& mapeamento, const TabelasExistentes& existentes) {
   std::vector<TabelaDDL> tabelas;
   std::map<std::string, std::size_t> porNome;
   std::set<std::string> sequencias;
@@ -111,27 +111,42 @@ std::vector<std::string> GeraDDLMapeamento(const TMapeamento& mapeamento) {
   for (const auto& s : sequencias) ddl.push_back("CREATE SEQUENCE IF NOT EXISTS " + s);
 
   for (const auto& t : tabelas) {
-    std::string cols, pk;
-    bool temBloqueado = false;
-    for (const auto& c : t.colunas) {
-      if (!cols.empty()) cols += ", ";
-      cols += c.nome + " " + c.tipo;
-      if (c.chave && !t.sequenciaChave.empty()) cols += " DEFAULT nextval('" + t.sequenciaChave + "')";
-      if (c.chave) pk += (pk.empty() ? "" : ", ") + c.nome;
-      temBloqueado = temBloqueado || c.nome == "bloqueado";
+    const auto existente = existentes.find(t.nome.rfind("public.", 0) == 0 ? t.nome.substr(7) : t.nome);
+    const auto mapeada = [&](const char* nome) {
+      return std::any_of(t.colunas.begin(), t.colunas.end(), [&](const Coluna& c) { return c.nome == nome; });
+    };
+    const bool temBloqueado = mapeada("bloqueado") && !mapeada("ts_bloqueio");
+    if (existente == existentes.end()) {
+      std::string cols, pk;
+      for (const auto& c : t.colunas) {
+        if (!cols.empty()) cols += ", ";
+        cols += c.nome + " " + c.tipo;
+        if (c.chave && !t.sequenciaChave.empty()) cols += " DEFAULT nextval('" + t.sequenciaChave + "')";
+        // Searches hide rows whose flag is 'S'; a row written without the flag must stay visible.
+        if (c.excluido) cols += " DEFAULT 'N'";
+        if (c.chave) pk += (pk.empty() ? "" : ", ") + c.nome;
+      }
+      // The edit lock's moment, beside its flag.
+      if (temBloqueado) cols += ", ts_bloqueio " + TipoColunaSQL(qv::data::TFieldType::ftDateTime, 0);
+      if (!pk.empty()) cols += ", PRIMARY KEY (" + pk + ")";
+      ddl.push_back("CREATE TABLE IF NOT EXISTS " + t.nome + " (" + cols + ")");
+      continue;
     }
-    if (!pk.empty()) cols += ", PRIMARY KEY (" + pk + ")";
-    ddl.push_back("CREATE TABLE IF NOT EXISTS " + t.nome + " (" + cols + ")");
-    // Tables that existed before the mapping get the columns they lack.
+    // A table made before the mapping (by a schema file) gets the columns it lacks, and only those.
+    const auto& colunas = existente->second;
     for (const auto& c : t.colunas) {
-      ddl.push_back("ALTER TABLE " + t.nome + " ADD COLUMN IF NOT EXISTS " + c.nome + " " + c.tipo);
-      if (c.chave && !t.sequenciaChave.empty())
+      const auto tem = colunas.find(c.nome);
+      if (tem == colunas.end())
+        ddl.push_back("ALTER TABLE " + t.nome + " ADD COLUMN IF NOT EXISTS " + c.nome + " " + c.tipo);
+      // A key column with no default takes its sequence's once; one with a default keeps it.
+      if (c.chave && !t.sequenciaChave.empty() && (tem == colunas.end() || tem->second.empty()))
         ddl.push_back("ALTER TABLE " + t.nome + " ALTER COLUMN " + c.nome + " SET DEFAULT nextval('" +
                       t.sequenciaChave + "')");
-      // Searches hide rows whose flag is 'S'; a row written without the flag must stay visible.
-      if (c.excluido) ddl.push_back("ALTER TABLE " + t.nome + " ALTER COLUMN " + c.nome + " SET DEFAULT 'N'");
+      if (c.excluido && (tem == colunas.end() || tem->second.empty()))
+        ddl.push_back("ALTER TABLE " + t.nome + " ALTER COLUMN " + c.nome + " SET DEFAULT 'N'");
     }
-    if (temBloqueado) ddl.push_back("ALTER TABLE " + t.nome + " ADD COLUMN IF NOT EXISTS ts_bloqueio timestamp");
+    if (temBloqueado && !colunas.contains("ts_bloqueio"))
+      ddl.push_back("ALTER TABLE " + t.nome + " ADD COLUMN IF NOT EXISTS ts_bloqueio timestamp");
   }
   return ddl;
 }

@@ -66,6 +66,10 @@ namespace qvserver {
 
 namespace srvdetail {
 
+// The advisory lock the starts on one database take turns under (the owner's own: no other role may
+// take an advisory lock), apart from the per-file lock of the schema files (7236001).
+constexpr std::int64_t kStartTurn = 7236000;
+
 // Secure ciphers of TLS 1.2 only: forward secrecy (ECDHE) and authenticated encryption (GCM,
 // ChaCha20). TLS 1.3 suites are all of that kind already.
 const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
@@ -273,7 +277,7 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int 
   l.waiting = reserve > 0 ? budgets::kWaitingShares * share : 0;
   l.longPool = longPool;
   l.longShare = longShare;
-  l.longWaiting = longShare;
+  l.longWaiting = budgets::kWaitingShares * longShare;
   // A connection in use is free again within the statement time-out, so no request waits longer.
   l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
@@ -422,15 +426,17 @@ struct AppServer::Impl {
           "substring(pg_get_expr(d.adbin, d.adrelid) FROM '^(?:public\\.)?nextval\\(''([^'']+)''::regclass\\)$'), ''), "
           "EXISTS (SELECT FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), "
           "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-          "WHERE c.oid = a.attrelid), NOT coalesce(k.cht_fl_curta, false) AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype) "
+          "WHERE c.oid = a.attrelid), NOT coalesce(k.cht_fl_curta, false) AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype), "
+          "x.ndt_ds_coluna IS NOT NULL, coalesce(x.ndt_fl_sempre, false) "
           "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
           "a.attnum LEFT JOIN sigilo.chave_de_tabela k ON k.cht_cd_tabela = a.attrelid AND k.cht_ds_coluna = a.attname "
+          "LEFT JOIN sigilo.numero_de_tabela x ON to_regclass(x.ndt_ds_tabela) = a.attrelid AND x.ndt_ds_coluna = a.attname "
           "WHERE a.attrelid = " + relation + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
           false}});
     std::vector<TableColumn> columns;
     for (const auto& row : found[0]["linhas"])
       columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>(),
-                         row[4].get<std::string>(), row[5].get<bool>()});
+                         row[4].get<std::string>(), row[5].get<bool>(), row[6].get<bool>(), row[7].get<bool>()});
     if (columns.empty()) return columns;
     std::lock_guard<std::mutex> lock(columnsMutex);
     tableColumns.emplace(key, columns);
@@ -477,11 +483,14 @@ struct AppServer::Impl {
   // Checks a batch (StatementCheck.h) for the session: answers the keys its statements draw as far as
   // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
   // `written`: where given, the tables the batch writes, as the catalog names them.
+  // `numbered`: where given, the rows its INSERTs leave to their company's counter, by table.
   long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
-                  std::map<std::string, long long>* defaultKeys = nullptr, std::set<std::string>* written = nullptr) {
+                  std::map<std::string, long long>* defaultKeys = nullptr, std::set<std::string>* written = nullptr,
+                  std::map<std::string, long long>* numbered = nullptr) {
     TimedPart checking(&RequestTimes::check);
     CheckRules rules;
     rules.defaultKeys = defaultKeys;
+    rules.numberedRows = numbered;
     rules.maxText = config.maxAnswer;
     rules.keySpace = login.espaco;
     rules.keySpaceShift = keyCountBits();
@@ -534,8 +543,12 @@ struct AppServer::Impl {
   // the thousand (a series of rows whose keys are drawn), counted against its network's keys of the
   // minute and the hour as a block is: drawn by a write a row rule then refuses, they would be drawn
   // all the same. Nothing but the numbers the database gave becomes a step's text.
+  // And the numbers of its company's counters the rows its INSERTs leave without one take (`numbered`,
+  // by table) are drawn there too, in the same short transaction, and handed to the save's transaction as
+  // a run of each table (WriteContext::numberRuns): so no save of a company holds its counter to its
+  // commit, nor waits for another's.
   Prelude keyPrelude(std::vector<Statement>& chain, long long draws, const std::map<std::string, long long>& defaults,
-                     WriteContext& ctx, std::uint64_t holder) {
+                     WriteContext& ctx, std::uint64_t holder, const std::map<std::string, long long>& numbered = {}) {
     Prelude before;
     std::vector<std::size_t> steps;
     // A block's draw of the table as named, on the network's own connections, in a transaction of its own.
@@ -617,7 +630,22 @@ struct AppServer::Impl {
       if (run) ctx.keyRuns[run->table] = {run->first, run->count};
       else before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(table) + ", " + std::to_string(count) + ", true)");
     }
-    before.answered = [&chain, steps](std::size_t i, const std::string& value) {
+    // The numbers come after the key steps, whose answers are the steps' by their order.
+    const std::size_t firstNumber = before.statements.size();
+    for (const auto& [table, rows] : numbered)
+      before.statements.push_back("SELECT public.numeros_da_gravacao(" + sqlLiteral(table) + ", " +
+                                  std::to_string(std::min(rows, kMaxKeysPerStep)) + ")");
+    before.answered = [&chain, &ctx, steps, firstNumber, numbered](std::size_t i, const std::string& value) {
+      if (i >= firstNumber) {
+        // "first:oid", or nothing for a table no company counter numbers.
+        const auto colon = value.find(':');
+        if (colon == std::string::npos) return;
+        auto it = numbered.begin();
+        std::advance(it, static_cast<std::ptrdiff_t>(i - firstNumber));
+        ctx.numberRuns[qv::text::InteiroCampo<std::uint32_t>(value.substr(colon + 1), "tabela")] = {
+            qv::text::InteiroCampo<std::int64_t>(value.substr(0, colon), "número"), std::min(it->second, kMaxKeysPerStep)};
+        return;
+      }
       if (i >= steps.size()) return;
       Statement& s = chain[steps[i]];
       // A run's first key, or a sequence's keys one by one (a user's) where another draw came between them.
@@ -635,7 +663,9 @@ struct AppServer::Impl {
       }
       s.sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
     };
-    before.refused = [steps, stepRefused, drawsRefused](std::size_t i, const StatementError& e) {
+    before.refused = [steps, stepRefused, drawsRefused, firstNumber](std::size_t i, const StatementError& e) {
+      if (i >= firstNumber) throw StatementError("os números da gravação: " + std::string(e.what()) + "; nada da requisição foi gravado",
+                                                 0, e.sqlState);
       if (i >= steps.size()) drawsRefused(e);
       stepRefused(steps[i], e);
     };
@@ -1141,12 +1171,12 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        std::map<std::string, long long> defaults;
+        std::map<std::string, long long> defaults, numbered;
         std::set<std::string> written;
-        const long long draws = check(batch, Endpoint::Executa, *login, &defaults, &written);
+        const long long draws = check(batch, Endpoint::Executa, *login, &defaults, &written, &numbered);
         WriteContext ctx = writeContext(body, res);
         std::vector<Statement> none;
-        const Prelude before = keyPrelude(none, draws, defaults, ctx, holder(req, login));
+        const Prelude before = keyPrelude(none, draws, defaults, ctx, holder(req, login), numbered);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login), &before);
         std::int64_t affected = 0;
         for (const auto n : counts) affected += n;
@@ -1165,11 +1195,11 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        std::map<std::string, long long> defaults;
+        std::map<std::string, long long> defaults, numbered;
         std::set<std::string> written;
-        const long long draws = check(chain, Endpoint::Executa, *login, &defaults, &written);
+        const long long draws = check(chain, Endpoint::Executa, *login, &defaults, &written, &numbered);
         WriteContext ctx = writeContext(body, res);
-        const Prelude before = keyPrelude(chain, draws, defaults, ctx, holder(req, login));
+        const Prelude before = keyPrelude(chain, draws, defaults, ctx, holder(req, login), numbered);
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req), &before);
         analyseAfterBulk(written, answer.affected);
         answerPosition(req, res);
@@ -1218,7 +1248,7 @@ struct AppServer::Impl {
     const std::string role = who[0]["linhas"][0][0].get<std::string>();
     if (sqlPool && sqlPool->consulta({{"SELECT current_user", false}})[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_login must name a role other than the one of database_sql");
-    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
+    Migrator::step(owner, "SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
   }
 
   // What the program's role may do is the schema's own function too, given at every start from
@@ -1234,10 +1264,11 @@ struct AppServer::Impl {
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     // The tables' keys were registered by the start just before: the rights alone. Then the triggers
     // the rights made again (the children's tenancy) plan by their keys, as every trigger does.
-    owner.script("SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
-                     "); SELECT public.gatilhos_pelo_indice()",
-                 "row rules of the SQL role");
+    Migrator::step(owner,
+                   "SELECT public.concede_direitos_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
+                       sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
+                       "); SELECT public.gatilhos_pelo_indice()",
+                   "row rules of the SQL role");
   }
 
   // The functions that reach past a statement and the statistics views are taken from PUBLIC by the
@@ -1281,6 +1312,12 @@ AppServer::AppServer(ServerConfig config) : impl_(std::make_unique<Impl>(std::mo
 AppServer::~AppServer() = default;
 
 void AppServer::migrate() {
+  // Servers started together on one database (a restart of the balanced servers, a failover) take
+  // turns here, for their start alone: each step below reads the database as the one before left it
+  // and changes only what it lacks, so the second start changes nothing and the servers already
+  // serving see none of it. The turn is the owner's, on a connection of its own, let go at the end.
+  const SessionLock turn(impl_->config.databaseDsn, srvdetail::kStartTurn,
+                         [] { std::clog << "start: another server is starting on this database; waiting for its turn\n"; });
   Migrator m(impl_->owner);
   for (const auto& f : m.apply(impl_->config.schemaDir, "schema")) std::clog << "schema: applied " << f << '\n';
   applyMappingMigration(impl_->owner);
@@ -1290,14 +1327,14 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(pos, "pos")) std::clog << "schema (after mapping): applied " << f << '\n';
   // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
   // read of the catalog where nothing is left).
-  impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
+  Migrator::step(impl_->owner, "SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
   // Every table whose key the database draws from its network's count, the ones that file or the
-  // mapping added among them (the mapping gives their keys their sequence's default again).
-  impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
-  // A network's code is its registration's, drawn as its space is (the mapping gave it its sequence again).
-  impl_->owner.script("SELECT sigilo.numera_redes_no_cadastro()", "códigos das redes no cadastro");
+  // mapping added among them (a table the mapping makes takes its sequence's default until here).
+  Migrator::step(impl_->owner, "SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
+  // A network's code is its registration's, drawn as its space is.
+  Migrator::step(impl_->owner, "SELECT sigilo.numera_redes_no_cadastro()", "códigos das redes no cadastro");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
-  impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
+  Migrator::step(impl_->owner, "SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   // The national tables as the program ships them, where they are new to this database.
   for (const auto& t : tabelas::CarregaDoPrograma(impl_->owner)) std::clog << "tabela oficial: carregada " << t << '\n';
   if (!impl_->config.seedDir.empty())

@@ -41,7 +41,7 @@ inline constexpr std::array kEndpoints{
                    "429 + Retry-After"},
     EndpointBudget{"antigoservidor/consulta", "a connection, a backend's memory, CPU",
                    "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network), as many waiting; "
-                   "a report: 3/4 of the reports' own lane, pool_reports, as many waiting; statement_timeout",
+                   "a report: a quarter of the reports' own lane, pool_reports (one of 4), four times as many waiting; statement_timeout",
                    "200 connections", "-",
                    "429 + Retry-After (the network's share, its waiting line, in each lane); 503 (the whole pool)"},
     EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",

@@ -24,10 +24,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace qvserver {
@@ -341,6 +343,10 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     for (const auto& [table, run] : w->keyRuns)
       sql += "; SET LOCAL quorvane_chave.t" + std::to_string(table) + " = '" + std::to_string(run.first) + ":" +
              std::to_string(run.first + run.second - 1) + ":" + std::to_string(run.second) + "'";
+  if (w && local)
+    for (const auto& [table, run] : w->numberRuns)
+      sql += "; SET LOCAL quorvane_numero.t" + std::to_string(table) + " = '" + std::to_string(run.first) + ":" +
+             std::to_string(run.first + run.second - 1) + "'";
   // The reports' lane is bounded in processors as in connections: a report on it is its backend's work
   // alone, never its parallel workers', so the reports take at most a processor a connection of the
   // lane and leave the others to the saves.
@@ -1156,6 +1162,25 @@ class AnswerWriter : public RowSink {
 
 }  // namespace dbdetail
 
+SessionLock::SessionLock(const std::string& dsn, std::int64_t key, const std::function<void()>& waiting)
+    : c_(std::make_unique<Connection>(dsn, DatabaseLimits{})) {
+  if (!c_->ok()) throw DatabaseUnavailable("cannot connect to the database: " + c_->error());
+  // The wait lasts as long as the other start does: no statement time-out of the session's.
+  dbdetail::command(*c_, "SET statement_timeout = 0");
+  const auto take = [&](const char* function) {
+    const std::string sql = std::string("SELECT pg_catalog.") + function + "(" + std::to_string(key) + ")";
+    dbdetail::ResultGuard g{PQexec(c_->get(), sql.c_str())};
+    if (PQresultStatus(g.r) != PGRES_TUPLES_OK)
+      throw DatabaseUnavailable("the start's lock: " + dbdetail::primaryMessage(g.r, c_->get()));
+    return PQntuples(g.r) == 1 && std::string_view(PQgetvalue(g.r, 0, 0)) != "f";
+  };
+  if (take("pg_try_advisory_lock")) return;
+  if (waiting) waiting();
+  take("pg_advisory_lock");
+}
+
+SessionLock::~SessionLock() = default;
+
 // The writes a read may make: the program's own key and lock forms, one definition for both sides.
 bool isKeyOrLockStatement(const std::string& sql) { return qv::core::ChaveOuTrava(sql); }
 
@@ -1276,6 +1301,26 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     }
     return false;
   };
+  // Of the networks waiting for the reports' own lane, whose turn it is (their line and ticket; none
+  // when no one waits): the one holding the fewest of it, then the one served longest ago, then the
+  // request that came first.
+  const auto ownLaneTurn = [&] {
+    std::pair<std::uint64_t, std::uint64_t> turn{0, 0};
+    std::tuple<int, std::uint64_t, std::uint64_t> first{std::numeric_limits<int>::max(), 0, 0};
+    for (const auto& [l, queue] : waiting_) {
+      if ((l & kLongLane) == 0 || queue.empty()) continue;
+      const std::uint64_t h = l & ~kLongLane;
+      const auto held = heldOwnLane_.find(h);
+      const auto served = servedOwnLane_.find(h);
+      const auto key = std::make_tuple(held == heldOwnLane_.end() ? 0 : held->second,
+                                       served == servedOwnLane_.end() ? std::uint64_t{0} : served->second, queue.front());
+      if (key < first) {
+        first = key;
+        turn = {l, queue.front()};
+      }
+    }
+    return turn;
+  };
   std::uint64_t ticket = 0;
   const auto mayTake = [&] {
     const int inUse = ownLane ? inUseOwnLane_ : inUse_;
@@ -1291,9 +1336,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
-    // In the reports' own lane a holder that holds some takes another only while more than two stay
-    // free: two networks flooding it hold all but one, which the next network's report finds.
-    if (ownLane) return n == 0 || free > static_cast<std::size_t>(kReportsKeptFree);
+    // In the reports' own lane each network takes its part (a quarter of the lane), so that many
+    // networks run a report at once whatever others flood it with; past that, the next connection goes
+    // to the network whose turn it is (ownLaneTurn).
+    if (ownLane) {
+      if (n > 0 && free <= static_cast<std::size_t>(kReportsKeptFree)) return false;
+      const auto turn = ownLaneTurn();
+      return turn.first == 0 || (turn.first == line && turn.second == ticket);
+    }
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());
@@ -1352,6 +1402,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   }
   if (holder != 0) ++(ownLane ? heldOwnLane_ : held_)[holder];
+  if (holder != 0 && ownLane) servedOwnLane_[holder] = ++ownLaneGrants_;
   if (group != 0) ++heldGroup_[group];
   if (holder != 0 && longLane && !ownLane) ++heldLong_[holder];
   ++(ownLane ? inUseOwnLane_ : inUse_);
@@ -1998,37 +2049,47 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
   const std::string chave = std::to_string(lock.kind) + ", " + std::to_string(lock.key);
   try {
     withConnection(false, false, [&](Connection& c) {
-      // Session settings, all undone when the connection goes back (DISCARD ALL, which also lets the
-      // lock go whatever happened). The lock is taken before the transaction, so the second of two
-      // generations reads what the first one left.
+      // Session settings, all undone when the connection goes back (DISCARD ALL).
       dbdetail::setContext(c, context.empresa, context.rede, context.usuario, nullptr, context.sessao, false);
       dbdetail::command(c, ("SET statement_timeout = " + ms + "; SET idle_in_transaction_session_timeout = " + ms).c_str());
-      dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
-      dbdetail::command(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ WRITE");
-      // A file's statements are few and each reads its rows once: compiling their expressions
-      // (25 to 50 ms a statement over a month of notes) costs more than it saves.
-      dbdetail::command(c, "SET LOCAL jit = off");
-      // A file is written in the order of the month's documents, item by item: its sorts hold a
-      // month of rows (a hundred thousand notes with 300,000 items sort 18 to 94 MB in memory), which
-      // at the session's default spill to disk and merge there. The generations of one company come
-      // one at a time (the lock above), so this is what one file's sort may take while it is written.
-      dbdetail::command(c, "SET LOCAL work_mem = '256MB'");
-      // A file reads a month of the company's rows joined whole to whole; the tables are read through
-      // the company's and network's own rows (the row rules' indexes), so a join of them by hash costs
-      // what the company holds. Left to its figures the planner joined them in loops sized for the few
-      // rows it took a set function (or a company not yet analysed) for: 100,000 documents against the
-      // 300,000 items it had gathered, each against each, minutes where hashing takes a second.
-      dbdetail::command(c, "SET LOCAL enable_nestloop = off");
-      try {
-        dbdetail::ConnectionSnapshot snapshot(c, gone);
-        read(snapshot);
-        dbdetail::command(c, "COMMIT");
-      } catch (...) {
-        dbdetail::rollbackQuietly(c);
-        throw;
+      // The generation's kind and company are held by the transaction's first statement (a row's lock,
+      // which waits for the generation before it); one that waited read before that one's end, and is
+      // made again in a new snapshot, so every generation reads what the one before it left.
+      for (int tentativa = 1;; ++tentativa) {
+        dbdetail::command(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ WRITE");
+        // A file's statements are few and each reads its rows once: compiling their expressions
+        // (25 to 50 ms a statement over a month of notes) costs more than it saves.
+        dbdetail::command(c, "SET LOCAL jit = off");
+        // A file is written in the order of the month's documents, item by item: its sorts hold a
+        // month of rows (a hundred thousand notes with 300,000 items sort 18 to 94 MB in memory), which
+        // at the session's default spill to disk and merge there. The generations of one company come
+        // one at a time (the lock below), so this is what one file's sort may take while it is written.
+        dbdetail::command(c, "SET LOCAL work_mem = '256MB'");
+        // A file reads a month of the company's rows joined whole to whole; the tables are read through
+        // the company's and network's own rows (the row rules' indexes), so a join of them by hash costs
+        // what the company holds. Left to its figures the planner joined them in loops sized for the few
+        // rows it took a set function (or a company not yet analysed) for: 100,000 documents against the
+        // 300,000 items it had gathered, each against each, minutes where hashing takes a second.
+        dbdetail::command(c, "SET LOCAL enable_nestloop = off");
+        try {
+          dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
+        } catch (const StatementError& e) {
+          dbdetail::rollbackQuietly(c);
+          if (e.sqlState == "40001" && tentativa < 100) continue;
+          throw;
+        }
+        try {
+          dbdetail::ConnectionSnapshot snapshot(c, gone);
+          read(snapshot);
+          // The history the generation leaves is written while its kind and company are still held.
+          if (after) after();
+          dbdetail::command(c, "COMMIT");
+        } catch (...) {
+          dbdetail::rollbackQuietly(c);
+          throw;
+        }
+        return;
       }
-      if (after) after();
-      PQclear(PQexec(c.get(), ("SELECT public.solta_geracao(" + chave + ")").c_str()));
     }, holder);
   } catch (const StatementError& e) {
     if (e.sqlState != "57014") throw;

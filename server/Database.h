@@ -130,6 +130,10 @@ struct WriteContext {
   // table (its oid, the first key, how many): set for its transaction alone, where the tables' key
   // trigger takes them from.
   std::map<std::uint32_t, std::pair<std::int64_t, long long>> keyRuns;
+  // The runs of its company's numbers the server drew for the rows its writes leave without one, by
+  // table (its oid, the first number, how many), set for its transaction alone as keyRuns are, where
+  // the tables' numbering trigger takes them from.
+  std::map<std::uint32_t, std::pair<std::int64_t, long long>> numberRuns;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
@@ -252,7 +256,8 @@ class Snapshot {
   }
 };
 
-// Serialises the generations of one kind and key (a company): the second waits for the first.
+// Serialises the generations of one kind and key (a company): the second waits for the first and
+// reads what it left. The kinds are the schema's (public.trava_geracao), the key the session's company.
 struct GenerationLock {
   std::int32_t kind = 0;
   std::int64_t key = 0;  // the company's, 64-bit as its key is
@@ -284,7 +289,7 @@ class Database {
   // short reads always find the rest.
   static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
   // Of the long reads' own connections, a holder that holds some takes another only while more than
-  // these stay free: any two holders flooding the lane leave one to every other.
+  // these stay free (where its share lets it hold more than one).
   static constexpr int kReportsKeptFree = 2;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
@@ -318,9 +323,9 @@ class Database {
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
   // in one REPEATABLE READ transaction as the context's session, so every read sees one moment of
   // the data, read-only from its first read (the temporary tables of Snapshot::conjunto come before
-  // it), with `timeout` for each statement in place of the pool's. After the commit, `after` runs
-  // while the lock is still held. A statement past the time-out raises StatementError (57014) with a
-  // message that names it.
+  // it), with `timeout` for each statement in place of the pool's. After the reads, `after` runs
+  // while the lock is still held, before the commit that lets it go (the lock is the transaction's
+  // own). A statement past the time-out raises StatementError (57014) with a message that names it.
   void generation(const ReadContext& context, GenerationLock lock, std::chrono::seconds timeout,
                   const std::function<void(Snapshot&)>& read, const std::function<void()>& after,
                   const ClientGone& gone = {}, std::uint64_t holder = 0);
@@ -394,6 +399,11 @@ class Database {
   std::unordered_map<std::uint64_t, int> heldOwnLane_;  // of the long reads' own lane, by holder
   std::unordered_map<std::uint64_t, int> heldGroup_;  // and by group of holders
   std::unordered_map<std::uint64_t, int> heldLong_;  // of those, in the holder's lane of long reads
+  // When each holder was last given one of the long reads' own connections (a count of the grants):
+  // of the holders waiting for one, the one holding the fewest takes the next, and of those the one
+  // served longest ago, so a holder whose report just ended goes behind those that waited holding none.
+  std::unordered_map<std::uint64_t, std::uint64_t> servedOwnLane_;
+  std::uint64_t ownLaneGrants_ = 0;
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served
   // in the order they came.
   std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;
@@ -402,6 +412,21 @@ class Database {
   std::unique_ptr<Replicas> replicas_;
   // The standbys' pools, in the order of the set's standbys (`Replicas::Choice::index`).
   std::vector<std::unique_ptr<Database>> standbys_;
+};
+
+// An advisory lock of the database held by a connection of its own, from the moment it is got until
+// the object goes (the connection's end lets it go whatever happened): what the servers starting on one
+// database take turns under, so that one start's schema steps never meet another's. Waits as long as
+// another holds it, saying so once through `waiting`.
+class SessionLock {
+ public:
+  SessionLock(const std::string& dsn, std::int64_t key, const std::function<void()>& waiting = {});
+  ~SessionLock();
+  SessionLock(const SessionLock&) = delete;
+  SessionLock& operator=(const SessionLock&) = delete;
+
+ private:
+  std::unique_ptr<Connection> c_;
 };
 
 // True for the writes consulta runs: keys from a sequence, document numbers and a record's edit

@@ -31,6 +31,11 @@ void Housekeeping::runOnce() {
     std::clog << "housekeeping: " << e.what() << '\n';
   }
   try {
+    db_.script("SELECT sigilo.arruma_fatias()", "limpeza das fatias de chaves passadas");
+  } catch (const std::exception& e) {
+    std::clog << "housekeeping: " << e.what() << '\n';
+  }
+  try {
     db_.script("SELECT sigilo.arruma_pedidos(" + std::to_string(savesPerNetwork_) + ", " +
                    std::to_string(savedBytesPerNetwork_) + ")",
                "limpeza das gravações com identidade");

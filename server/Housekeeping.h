@@ -13,7 +13,8 @@ namespace qvserver {
 
 // The server's own clean-up of what sessions leave in the database (the sessions idle past their
 // time, the networks' counts of keys of past minutes and days, each network's recorded saves past
-// `savesPerNetwork`, past `savedBytesPerNetwork` as their rows keep them, or a day old): on a connection
+// `savesPerNetwork`, past `savedBytesPerNetwork` as their rows keep them, or a day old, and the records
+// of key slots the networks' counts have passed): on a connection
 // of its own, every `every`, so that no tenant's
 // login or request pays for another's leftovers.
 class Housekeeping {

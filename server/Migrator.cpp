@@ -8,9 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace qvserver {
@@ -66,16 +69,31 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
         throw std::runtime_error("schema file " + name + " changed after it was applied; add a new file instead");
       continue;
     }
-    // The advisory lock serialises two servers starting at once; the later one fails on the
-    // record's key instead of leaving a file half applied.
-    db_.script("SELECT pg_advisory_xact_lock(7236001);\n" + text +
-                   "\n;INSERT INTO public.quorvane_migracao (origem, arquivo, sha256) VALUES (" +
-                   migdetail::quoteLiteral(tag) + ", " + migdetail::quoteLiteral(name) + ", " +
-                   migdetail::quoteLiteral(sha) + ")",
-               "arquivo de esquema " + (tag == "schema" ? name : tag + "/" + name));
+    // Starts take turns (AppServer::migrate), so the list read above is the database's; the lock
+    // keeps a file from being applied twice by anything that applies files without that turn, which
+    // then fails on the record's key instead of leaving a file half applied.
+    step(db_, "SELECT pg_advisory_xact_lock(7236001);\n" + text +
+                  "\n;INSERT INTO public.quorvane_migracao (origem, arquivo, sha256) VALUES (" +
+                  migdetail::quoteLiteral(tag) + ", " + migdetail::quoteLiteral(name) + ", " +
+                  migdetail::quoteLiteral(sha) + ")",
+         "arquivo de esquema " + (tag == "schema" ? name : tag + "/" + name));
     done.push_back(name);
   }
   return done;
+}
+
+void Migrator::step(Database& db, const std::string& sql, const std::string& what) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      db.script("SET LOCAL lock_timeout = " + std::to_string(kStepLockWaitMs) + ";\n" + sql, what);
+      return;
+    } catch (const StatementError& e) {
+      if (e.sqlState != "55P03" || attempt >= kStepTries) throw;
+      if (attempt == 1 || attempt % 20 == 0)
+        std::clog << "start: " << what << " waits for a table other requests hold (attempt " << attempt << ")\n";
+      std::this_thread::sleep_for(std::chrono::milliseconds(100 * std::min(attempt, 10)));
+    }
+  }
 }
 
 bool Migrator::isMigration(const std::filesystem::path& file) {

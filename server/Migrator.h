@@ -21,6 +21,13 @@ class Migrator {
   std::vector<std::string> apply(const std::string& folder, const std::string& tag);
   // The SHA-256 (hex) a file is recorded by once applied; raises std::runtime_error when it cannot be read.
   static std::string digest(const std::filesystem::path& file);
+  // One step of a start, a script in one transaction, that waits for a table other servers' requests
+  // hold only a moment at a time (kStepLockWait) and tries again a while later: a request that comes
+  // meanwhile waits behind the step's lock no longer than that moment, where a step waiting out a long
+  // report would hold every save of the table behind it.
+  static void step(Database& db, const std::string& sql, const std::string& what);
+  static constexpr int kStepLockWaitMs = 500;
+  static constexpr int kStepTries = 600;
 
  private:
   Database& db_;

@@ -156,7 +156,9 @@ struct ServerConfig {
   int poolShare() const { return poolPerNetwork > 0 ? poolPerNetwork : std::max(1, poolSize - std::max(1, poolSize / 4)); }
   int poolReserve() const { return poolSize >= 4 ? poolSize / 4 : 0; }
   int reportPool() const { return poolReports < 0 ? std::max(1, poolSize / 2) : poolReports; }
-  int reportShare() const { return reportPool() == 0 ? 0 : std::max(1, reportPool() - reportPool() / 4); }
+  // A network's part of the reports' own lane: a quarter of it (one of the four of a pool of 8), so as
+  // many networks as that run a report at once, whatever the others flood it with.
+  int reportShare() const { return reportPool() == 0 ? 0 : std::max(1, reportPool() / 4); }
   // Before a login, one client address may hold all but one of the login pool's connections.
   int poolLoginShare() const { return std::max(1, poolLogin - 1); }
   bool tls() const { return !tlsCertificate.empty(); }

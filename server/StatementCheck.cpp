@@ -592,6 +592,38 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   const std::vector<nlohmann::json> first = source.is_null() ? std::vector<nlohmann::json>{} : firstRow(source);
   if (given.empty())
     for (std::size_t i = 0; i < first.size() && i < columns.size(); ++i) given.push_back(columns[i].name);
+  if (ctx.rules.numberedRows && rows > 0) {
+    const auto numbered = std::find_if(columns.begin(), columns.end(), [](const TableColumn& c) { return c.numbered; });
+    if (numbered != columns.end()) {
+      // A row leaves its number to the counter with no value, NULL, DEFAULT or one not positive.
+      const auto leaves = [](const nlohmann::json& v) {
+        const nlohmann::json* x = &v;
+        while (x->is_object() && x->contains("TypeCast")) x = &(*x)["TypeCast"]["arg"];
+        if (isDefault(*x)) return true;
+        if (x->is_object() && x->contains("A_Const") && (*x)["A_Const"].value("isnull", false)) return true;
+        const auto n = constantInteger(*x);
+        return n && *n <= 0;
+      };
+      const auto at = std::find(given.begin(), given.end(), numbered->name);
+      long long numbers = 0;
+      if (numbered->numberedAlways || at == given.end()) {
+        numbers = rows;
+      } else {
+        const auto index = static_cast<std::size_t>(at - given.begin());
+        const auto& sel = unwrapSelect(source);
+        if (sel.is_object() && sel.contains("valuesLists") && sel["valuesLists"].is_array()) {
+          for (const auto& list : sel["valuesLists"]) {
+            const auto& items = list.contains("List") ? list["List"].value("items", nlohmann::json::array()) : list;
+            if (items.is_array() && index < items.size() && leaves(items[index])) ++numbers;
+          }
+        } else if (rows == 1 && index < first.size() && leaves(first[index])) {
+          numbers = 1;
+        }
+      }
+      if (numbers > 0)
+        (*ctx.rules.numberedRows)[columns.front().relation.empty() ? shown : columns.front().relation] += numbers;
+    }
+  }
   long long omitted = 0;
   for (const auto& c : columns)
     if (c.drawsKey && std::find(given.begin(), given.end(), c.name) == given.end()) ++omitted;

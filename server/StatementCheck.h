@@ -44,6 +44,10 @@ struct TableColumn {
   // Whether its key is one of its network's space (64 bits), not a code that stays short (a user's,
   // or a key narrower than 64 bits) drawn from its sequence.
   bool networkSpace = true;
+  // A number of its company's counter the schema gives the rows inserted (sigilo.numero_de_tabela):
+  // those written without one, or with `numberedAlways`, every row.
+  bool numbered = false;
+  bool numberedAlways = false;
 };
 
 // The column a key step of the table draws its keys for (nullptr for none): the primary key's column
@@ -96,6 +100,9 @@ struct CheckRules {
   // Where given, the keys the batch's writes draw by their key columns' defaults, by table (as the
   // catalog names it): as many as their texts tell, the rows of a VALUES list or of a series.
   std::map<std::string, long long>* defaultKeys = nullptr;
+  // Where given, the rows of the batch's INSERTs its company's counter numbers (TableColumn::numbered), by
+  // table as the catalog names it: those whose count their texts tell.
+  std::map<std::string, long long>* numberedRows = nullptr;
 };
 
 // Answers the keys the batch's statements draw as far as their texts tell (key steps apart: the

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -18,8 +19,8 @@ TCampos F(const char* classe, const char* prop, const char* col, TFieldType tipo
                    fk, lig, 0, "", "", "", efk);
 }
 
-TEST(GeraDDLMapeamento, TablesKeysSequencesAndMissingColumns) {
-  TMapeamento m({
+TMapeamento Amostra() {
+  return TMapeamento({
       F("TRede", "CODIGO", "red_cd_rede", ftInteger, "rede", 0, true),
       F("TRede", "DESCRICAO", "red_ds_descricao", ftString, "rede", 100),
       F("TRede", "VALOR", "red_vl_valor", ftFloat, "rede"),
@@ -34,34 +35,58 @@ TEST(GeraDDLMapeamento, TablesKeysSequencesAndMissingColumns) {
       F("TMunicipio", "MOMENTO", "mun_ts_momento", ftDateTime, "auxiliares.municipio"),
       F("TMunicipio", "OBS", "mun_tx_obs", ftMemo, "auxiliares.municipio"),
   });
-  EXPECT_EQ(GeraDDLMapeamento(m),
+}
+
+// An empty database: each table made whole, its key drawn by its sequence, the deleted flag 'N' by
+// default, the edit lock's moment beside its flag.
+TEST(GeraDDLMapeamento, TablesKeysSequencesAndMissingColumns) {
+  EXPECT_EQ(GeraDDLMapeamento(Amostra()),
             (std::vector<std::string>{
                 "CREATE SCHEMA IF NOT EXISTS auxiliares",
                 "CREATE SEQUENCE IF NOT EXISTS auxiliares.municipio_mun_cd_municipio_seq",
                 "CREATE SEQUENCE IF NOT EXISTS rede_red_cd_rede_seq",
                 "CREATE TABLE IF NOT EXISTS rede (red_cd_rede integer DEFAULT nextval('rede_red_cd_rede_seq'), "
-                "red_ds_descricao varchar(100), red_vl_valor numeric, red_vl_saldo numeric, red_fl_excluido varchar(1), "
-                "bloqueado varchar(1), PRIMARY KEY (red_cd_rede))",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_cd_rede integer",
-                "ALTER TABLE rede ALTER COLUMN red_cd_rede SET DEFAULT nextval('rede_red_cd_rede_seq')",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_ds_descricao varchar(100)",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_vl_valor numeric",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_vl_saldo numeric",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_fl_excluido varchar(1)",
-                "ALTER TABLE rede ALTER COLUMN red_fl_excluido SET DEFAULT 'N'",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS bloqueado varchar(1)",
-                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS ts_bloqueio timestamp",
+                "red_ds_descricao varchar(100), red_vl_valor numeric, red_vl_saldo numeric, red_fl_excluido varchar(1) "
+                "DEFAULT 'N', bloqueado varchar(1), ts_bloqueio timestamp, PRIMARY KEY (red_cd_rede))",
                 "CREATE TABLE IF NOT EXISTS auxiliares.municipio (mun_cd_municipio integer DEFAULT "
                 "nextval('auxiliares.municipio_mun_cd_municipio_seq'), mun_ds_municipio varchar(60), mun_dt_inicio "
                 "date, mun_ts_momento timestamp, mun_tx_obs text, PRIMARY KEY (mun_cd_municipio))",
-                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_cd_municipio integer",
-                "ALTER TABLE auxiliares.municipio ALTER COLUMN mun_cd_municipio SET DEFAULT "
-                "nextval('auxiliares.municipio_mun_cd_municipio_seq')",
-                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_ds_municipio varchar(60)",
-                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_dt_inicio date",
-                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_ts_momento timestamp",
-                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_tx_obs text",
             }));
+}
+
+// A database that holds the tables: nothing of what it holds is touched (no key's default set again,
+// which the database's own draw had replaced, nor a column altered), only the columns it lacks are
+// added; a whole database gives no statement that alters a table.
+TEST(GeraDDLMapeamento, ADatabaseThatHoldsTheTablesGetsWhatItLacksOnly) {
+  const TabelasExistentes existentes{
+      {"rede", {{"red_cd_rede", "public.chave_tirada_pelo_banco()"}, {"red_ds_descricao", ""}, {"red_fl_excluido", ""},
+                {"bloqueado", ""}}},
+      {"auxiliares.municipio", {{"mun_cd_municipio", "nextval('auxiliares.municipio_mun_cd_municipio_seq'::regclass)"},
+                                {"mun_ds_municipio", ""}, {"mun_dt_inicio", ""},
+                                {"mun_ts_momento", ""}, {"mun_tx_obs", ""}}},
+  };
+  EXPECT_EQ(GeraDDLMapeamento(Amostra(), existentes),
+            (std::vector<std::string>{
+                "CREATE SCHEMA IF NOT EXISTS auxiliares",
+                "CREATE SEQUENCE IF NOT EXISTS auxiliares.municipio_mun_cd_municipio_seq",
+                "CREATE SEQUENCE IF NOT EXISTS rede_red_cd_rede_seq",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_vl_valor numeric",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_vl_saldo numeric",
+                "ALTER TABLE rede ALTER COLUMN red_fl_excluido SET DEFAULT 'N'",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS ts_bloqueio timestamp",
+            }));
+  auto inteiro = existentes;
+  inteiro["rede"]["red_vl_valor"] = inteiro["rede"]["red_vl_saldo"] = inteiro["rede"]["ts_bloqueio"] = "";
+  inteiro["rede"]["red_fl_excluido"] = "'N'::character varying";
+  for (const auto& s : GeraDDLMapeamento(Amostra(), inteiro)) EXPECT_EQ(s.find("ALTER"), std::string::npos) << s;
+  // A key column a table made by a schema file lacks, or holds with no default, takes its sequence's.
+  for (const TabelasExistentes& feita : {TabelasExistentes{{"rede", {{"red_ds_descricao", ""}}}},
+                                         TabelasExistentes{{"rede", {{"red_cd_rede", ""}}}}}) {
+    const auto ddl = GeraDDLMapeamento(Amostra(), feita);
+    EXPECT_NE(std::find(ddl.begin(), ddl.end(),
+                        "ALTER TABLE rede ALTER COLUMN red_cd_rede SET DEFAULT nextval('rede_red_cd_rede_seq')"),
+              ddl.end());
+  }
 }
 
 TEST(GeraDDLMapeamento, TheProgramTableGivesOneCreatePerOwnTable) {

@@ -27,7 +27,7 @@ namespace qvserver {
 
 namespace taxdetail {
 
-// Generations of one kind and company wait for each other under these advisory lock classes.
+// Generations of one kind and company wait for each other: the kinds public.trava_geracao knows.
 enum Tipo : std::int32_t { kSintegra = 165001, kSpedFiscal = 165002, kSpedContribuicoes = 165003, kPacote = 165004 };
 
 // The path's segments after the resource: "/12/3/2024" as "12", "3", "2024".

@@ -4,6 +4,7 @@
 // company's locks, burning the key sequences (before a login or from a session), occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
 #include "platform/data/Base64.h"
+#include "server/tests/BancoProprio.h"
 #include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
 #include "server/tests/MailSink.h"
@@ -432,8 +433,10 @@ TEST(AntesDoLogin, ASessionsClockIsItsOwnCompanys) {
 TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
   QV_REQUIRE_SERVER(env);
   const std::string t = qvtest::uniqueName("public.t_chaves");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigint, n int); CREATE SEQUENCE " + t + "_id_seq; GRANT ALL ON " + t +
-                             " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql; INSERT INTO " + t + " VALUES (0, 1)");
+  // The sequence is the scratch table's (OWNED BY), so the catalogue's sweeps running beside know it for a test's.
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigint, n int); CREATE SEQUENCE " + t + "_id_seq OWNED BY " + t +
+                             ".id; GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t +
+                             "_id_seq TO quorvane_sql; INSERT INTO " + t + " VALUES (0, 1)");
   const std::string seq = "'" + t + "_id_seq'";
   const auto ultima = [&] { return Um(*env, "SELECT last_value || '/' || is_called FROM " + t + "_id_seq"); };
   ServerClient sessao(*env);
@@ -469,7 +472,7 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
       EXPECT_NE(r.body.value("erro", "").find("as chaves são do servidor"), std::string::npos) << r.body.dump();
     }
     EXPECT_EQ(ultima(), antes);
-    qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
+    qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE IF EXISTS " + t + "_id_seq");
     return;
   }
   // A batch of the program's own range form past the bound: refused whole, nothing drawn.
@@ -493,7 +496,7 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
                                "SELECT count(*) FROM gravada"});
   ASSERT_EQ(unica.status, 200) << unica.body.dump();
   EXPECT_EQ(Um(*env, "SELECT string_agg(id::text, ',' ORDER BY id) FROM " + t), "0,5,6,7");
-  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE IF EXISTS " + t + "_id_seq");
 }
 
 // A key of another company's row is not taken by naming it: a company's load list naming another
@@ -1000,4 +1003,37 @@ TEST_F(OwnServer, ManyAddressesGuessingOneLoginCheckFewPasswordsWhileItsWorkstat
     EXPECT_EQ(alheia.post("login/verifica", corpo("DONO1", outra)).status, 429)
         << "a workstation without the token, even with the right password";
   }
+}
+
+// A company's code is spent only by a registration that commits: on a database of the test's own (the
+// installation's count, no other test's registrations beside), a network registered, then 20 refused
+// after their company was made (their first user without a name), then another: its company's code is
+// the one after the first's (today the refused ones spent 20 codes between them).
+TEST(AntesDoLogin, ARefusedRegistrationSpendsNoCompanyCode) {
+  QV_REQUIRE_SERVER(env);
+  if (env->loginDsn.empty()) GTEST_SKIP() << "the fixture has no pre-login role";
+  qvtest::BancoProprio banco(*env);
+  ASSERT_TRUE(banco.feito && banco.Migra()) << "no database of the test's own, or no start on it";
+  PGconn* c = PQconnectdb(banco.proprio.loginDsn.c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  const std::int64_t n = qvtest::uniqueNumber();
+  const auto registra = [&](int k, const std::string& nome) {
+    const std::string empresa = nlohmann::json{{"emp_ds_razao", "CODIGO " + std::to_string(k)},
+                                               {"emp_ds_fantasia", "CODIGO " + std::to_string(k)},
+                                               {"emp_ds_cnpj", Cnpj(780000 + n, k)}}
+                                    .dump();
+    PGresult* r = PQexec(c, ("SELECT empresa FROM acesso.registra_rede('" + empresa + "'::jsonb, 'REDE " + std::to_string(k) +
+                             "', '" + nome + "', 'ADMIN', NULL, 'pbkdf2-de-teste', ARRAY[603,3]::bigint[], false, '198.51.100.9', "
+                             "100000, 20)").c_str());
+    const std::string codigo = PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    return codigo;
+  };
+  const std::string primeira = registra(1, "ADMINISTRADOR");
+  ASSERT_FALSE(primeira.empty()) << PQerrorMessage(c);
+  for (int k = 2; k <= 21; ++k) EXPECT_EQ(registra(k, "   "), "") << "a registration without its first user's name was made";
+  const std::string segunda = registra(22, "ADMINISTRADOR");
+  ASSERT_FALSE(segunda.empty()) << PQerrorMessage(c);
+  EXPECT_EQ(std::stoll(segunda), std::stoll(primeira) + 1) << "company codes between the two, spent by refused registrations";
+  PQfinish(c);
 }

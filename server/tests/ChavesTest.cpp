@@ -559,9 +559,19 @@ TEST_F(ChavesDoServidor, ARangeDrawsWhatItAsksUnderContention) {
   }
   EXPECT_EQ(todas.size(), 160000u) << "two ranges shared a key";
   EXPECT_EQ(falhas.load(), 0);
-  EXPECT_GT(v.Ultima() + kBloco, antes + 160100);
-  EXPECT_LT(v.Ultima(), antes + 160100 + kBloco);
-  std::cout << "[set_range_generator] 8 ranges of 20000; keys drawn " << antes << " -> " << v.Ultima() << std::endl;
+  // A draw that finds the count held by another for long goes past it, to slots above every key handed:
+  // what the ranges drew is the count or, above it, the last such slot. Each such draw starts at a slot's
+  // edge and may leave the rest of its last slot, and a count's draw after it steps over the slots taken.
+  const auto tiradas = [&] {
+    return std::stoll(Um(*env, "SELECT coalesce(sum(greatest(c.cdc_nr_contagem, (SELECT (max(f.fac_nr_fatia) + 1) * "
+                               "sigilo.tamanho_da_fatia() FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = c.red_cd_rede "
+                               "AND f.fac_cd_tabela = c.cdc_cd_tabela AND NOT f.fac_fl_contagem))), 0) "
+                               "FROM sigilo.contagem_de_chaves c WHERE c.cdc_cd_tabela = '" + v.t + "'::regclass"));
+  };
+  EXPECT_GT(tiradas() + kBloco, antes + 160100);
+  EXPECT_LT(tiradas(), antes + 160100 + (1 + 2 * static_cast<std::int64_t>(faixas.size())) * kBloco);
+  std::cout << "[set_range_generator] 8 ranges of 20000; keys drawn " << antes << " -> " << tiradas() << " (the count "
+            << v.Ultima() << ")" << std::endl;
 }
 
 // While workstations still draw their keys, the key forms of `consulta` draw from the session's

@@ -15,6 +15,7 @@
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -202,6 +203,56 @@ TEST(RedesApartadas, AStripeOfAnotherTimelineDrawsPastItsFence) {
   EXPECT_TRUE(blocoDepois + 1 < depois || blocoDepois > depois) << "the count's row handed a key a stripe handed";
   qvtest::ownerSql(*env, "DELETE FROM sigilo.faixa_de_chaves WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.contagem_de_chaves "
                          "WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
+}
+
+// The handed slots' records go once the network's count has passed them, committed or rolled back, and
+// nothing is handed twice after: three saves' own draws (each a slot of its own), one rolled back, then a
+// block's draw past them all; the housekeeping's pass takes the three records away and keeps the one
+// the count has not passed, and the next save's draw is past every key handed (today the records stayed,
+// 24 rows in 32 s of saves, never taken away).
+TEST(RedesApartadas, HandedSlotsGoOnceTheCountPassesThem) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t rede = 7650000000 + qvtest::uniqueNumber();
+  const std::string r = std::to_string(rede), espaco = std::to_string(1200000 + qvtest::uniqueNumber());
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.espaco_de_chaves (red_cd_rede, esc_nr_espaco) VALUES (" + r + ", " + espaco + ")");
+  const auto fatias = [&] {
+    return Um(*env, "SELECT count(*) FROM sigilo.fatia_de_chaves WHERE red_cd_rede = " + r);
+  };
+  std::vector<std::int64_t> tiradas;
+  // Each a slot of its own: a save's draw takes a slot no other open save holds, the others' still open.
+  PGconn* abertas[3];
+  for (auto*& c : abertas) {
+    c = PQconnectdb(env->pgDsn.c_str());
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* q = PQexec(c, ("SELECT sigilo.tira_chaves_sem_espera(" + r + ", 'public.pedido'::regclass, 1)").c_str());
+    tiradas.push_back(std::stoll(PQgetvalue(q, 0, 0)));
+    PQclear(q);
+  }
+  PQclear(PQexec(abertas[0], "ROLLBACK"));
+  PQclear(PQexec(abertas[1], "COMMIT"));
+  PQclear(PQexec(abertas[2], "COMMIT"));
+  for (auto* c : abertas) PQfinish(c);
+  EXPECT_EQ(fatias(), "2") << "the committed saves' slots are recorded";
+  // A block's draw goes past them, and a save's draw past the block, in a slot above the count.
+  tiradas.push_back(std::stoll(Um(*env, "SELECT sigilo.tira_chaves(" + r + ", 'public.pedido'::regclass, 20000)")) + 19999);
+  const std::int64_t acima = std::stoll(Um(*env, "SELECT sigilo.tira_chaves_sem_espera(" + r + ", 'public.pedido'::regclass, 1)"));
+  EXPECT_GT(acima, *std::max_element(tiradas.begin(), tiradas.end()));
+  const std::string passadas = "SELECT count(*) FROM sigilo.fatia_de_chaves f JOIN sigilo.contagem_de_chaves c ON c.red_cd_rede = "
+                              "f.red_cd_rede AND c.cdc_cd_tabela = f.fac_cd_tabela WHERE f.red_cd_rede = " + r +
+                              " AND (f.fac_nr_fatia + 1) * 4096 <= c.cdc_nr_contagem";
+  EXPECT_GE(std::stoll(Um(*env, passadas)), 2) << "the committed saves' slots, below the count now";
+  const std::string acimaDaContagem = "SELECT count(*) FROM sigilo.fatia_de_chaves WHERE red_cd_rede = " + r +
+                                      " AND fac_nr_fatia = " + std::to_string(((acima & 0xFFFFFFFF) - 1) / 4096);
+  EXPECT_EQ(Um(*env, acimaDaContagem), "1");
+  Um(*env, "SELECT sigilo.arruma_fatias()");
+  EXPECT_EQ(Um(*env, passadas), "0") << "records of slots the count passed, left by the housekeeping";
+  EXPECT_EQ(Um(*env, acimaDaContagem), "1") << "the slot above the count stays";
+  // A draw after: past every key handed.
+  const std::int64_t depois = std::stoll(Um(*env, "SELECT sigilo.tira_chaves_sem_espera(" + r + ", 'public.pedido'::regclass, 1)"));
+  EXPECT_GT(depois, acima);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.fatia_de_chaves WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.faixa_de_chaves WHERE red_cd_rede = " +
+                             r + "; DELETE FROM sigilo.contagem_de_chaves WHERE red_cd_rede = " + r +
+                             "; DELETE FROM sigilo.espaco_de_chaves WHERE red_cd_rede = " + r);
 }
 
 // 10,000 registrations of a document another company holds, the way the server makes them (the named
@@ -430,7 +481,7 @@ TEST(RedesApartadas, NoRuleReadsASettingThatDecides) {
     std::string classe;
     if (nome == "quorvane.sessao") classe = "a chave do registro da sessão";
     else if (nome.rfind("quorvane_chave.t", 0) == 0) classe = "a corrida de chaves da rede, dentro do seu espaço";
-    else if (nome.rfind("quorvane.tre_numero_", 0) == 0) classe = "a corrida de números da empresa, do seu contador para cima";
+    else if (nome.rfind("quorvane_numero.t", 0) == 0) classe = "a corrida de números da empresa, do seu contador para cima";
     else if (!nome.empty() && nome.find('.') == std::string::npos) classe = "do PostgreSQL";
     if (classe.empty()) decidem.push_back(l.at(0) + " lê " + l.at(1));
     ++porClasse[classe.empty() ? "decide" : classe];
@@ -496,6 +547,293 @@ TEST(RedesApartadas, ASettingAStatementSetsReachesNoOtherNetwork) {
   PQclear(PQexec(trava, "ROLLBACK"));
   PQfinish(trava);
   qvtest::ownerSql(*env, "DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede IN (" + ea + ", " + eb + ")");
+  qvtest::apagaEmpresa(*env, a, a);
+  qvtest::apagaEmpresa(*env, b, b);
+}
+
+namespace {
+
+// What one function's calls left: its statement's failure (empty when the calls ran), and the locks of
+// the shared table the calling session held at the statement's end and once it committed.
+struct Chamadas {
+  std::string funcao, falha, sqlstate;
+  long long presas = 0, depois = 0;
+  double segundos = 0;
+};
+
+// The functions the program's role may call that take a lock (their text, or that of a function they
+// call, takes an advisory lock or locks rows, or a table), found in the catalogue, each with a call of
+// the attacker's choosing for the n-th of its calls: a number n wherever a number goes, a text of it
+// wherever a text does, the session's company wherever a company is named, and the key forms their
+// table's.
+std::vector<std::pair<std::string, std::string>> ChamadasQueTravam(const qvtest::ServerEnv& env, const std::string& empresa) {
+  const auto achadas = qvtest::ownerSql(env, R"sql(
+    WITH RECURSIVE fn AS (
+      SELECT p.oid, p.proname, p.prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+       WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+         AND p.prolang IN (SELECT oid FROM pg_language WHERE lanname IN ('sql', 'plpgsql'))),
+    chama AS (SELECT a.oid AS de, b.oid AS para FROM fn a JOIN fn b ON a.oid <> b.oid AND a.prosrc ~ ('\m' || b.proname || '\s*\(')),
+    alcance (raiz, oid, fundo) AS (
+      SELECT p.oid, p.oid, 0 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+       WHERE has_function_privilege('quorvane_sql', p.oid, 'EXECUTE') AND has_schema_privilege('quorvane_sql', n.oid, 'USAGE')
+         AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema' AND p.prorettype <> 'trigger'::regtype
+         AND p.prokind = 'f'
+      UNION
+      SELECT a.raiz, c.para, a.fundo + 1 FROM alcance a JOIN chama c ON c.de = a.oid WHERE a.fundo < 8)
+    SELECT DISTINCT ON (a.raiz) n.nspname, p.proname, coalesce(array_to_string(p.proargnames, ','), ''),
+           coalesce((SELECT string_agg(format_type(t, NULL), ',' ORDER BY o) FROM unnest(p.proargtypes::oid[]) WITH ORDINALITY x(t, o)), '')
+      FROM alcance a JOIN fn f ON f.oid = a.oid JOIN pg_proc p ON p.oid = a.raiz JOIN pg_namespace n ON n.oid = p.pronamespace
+     WHERE f.prosrc ~* 'pg_(try_)?advisory|\mFOR\s+(NO\s+KEY\s+)?UPDATE\M|\mFOR\s+(KEY\s+)?SHARE\M|\mLOCK\s+TABLE\M'
+     ORDER BY a.raiz)sql");
+  const auto parte = [](const std::string& s) {
+    std::vector<std::string> v;
+    std::size_t at = 0;
+    while (!s.empty() && at <= s.size()) {
+      const auto virgula = std::min(s.find(',', at), s.size());
+      v.push_back(s.substr(at, virgula - at));
+      at = virgula + 1;
+    }
+    return v;
+  };
+  std::vector<std::pair<std::string, std::string>> chamadas;
+  for (const auto& f : achadas) {
+    const auto nomes = parte(f.at(2)), tipos = parte(f.at(3));
+    std::string args;
+    for (std::size_t k = 0; k < tipos.size(); ++k) {
+      const std::string nome = k < nomes.size() ? nomes[k] : "", &tipo = tipos[k];
+      std::string v;
+      const bool numero = tipo == "bigint" || tipo == "integer" || tipo == "smallint" || tipo == "numeric";
+      if (numero && nome.find("empresa") != std::string::npos) v = empresa;
+      else if (nome == "tabela" || nome == "seq") v = tipo == "regclass" ? "'public.pedido'::regclass" : "'public.pedido'";
+      else if (nome == "coluna") v = "'ped_cd_pedido'";
+      else if (nome == "quantas" || nome == "n") v = "1";
+      else if (tipo == "boolean") v = "true";
+      else if (tipo == "text" || tipo == "character varying" || tipo == "name") v = "('x' || i)";
+      else if (numero) v = "i";
+      else if (tipo.size() > 2 && tipo.compare(tipo.size() - 2, 2, "[]") == 0) v = "ARRAY[i]";
+      else if (tipo == "date") v = "current_date";
+      else if (tipo.rfind("timestamp", 0) == 0) v = "localtimestamp";
+      else if (tipo == "jsonb" || tipo == "json") v = "'{}'";
+      else if (tipo == "bytea") v = "'\\x00'::bytea";
+      else v = "NULL";
+      args += (args.empty() ? "" : ", ") + v + "::" + tipo;
+    }
+    chamadas.emplace_back(f.at(0) + "." + f.at(1), f.at(0) + "." + f.at(1) + "(" + args + ")");
+  }
+  return chamadas;
+}
+
+}  // namespace
+
+// 20,000 calls of every function the program's role may call that takes a lock (found in the
+// catalogue), from one session of that role straight on the database, each function's in one
+// transaction with arguments the attacker chose: another network's saves and logins through the server
+// meanwhile all pass; no call fills the shared lock table (53200); the session holds at most 300 of
+// its locks at the end of any function's 20,000 calls, and none once they commit (today a generation's
+// lock of any kind stayed with the session after its transaction, 20,000 of them; the numbering's lock
+// took one of the table for each series named, 20,000 within one transaction; and the other network's
+// saves failed 559 of 562 while they stood).
+TEST(RedesApartadas, TwentyThousandLocksOfOneSessionCostOtherNetworksNothing) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  const std::int64_t a = 7900000 + qvtest::uniqueNumber();
+  const std::string ea = std::to_string(a);
+  const std::string sessao = qvtest::sessionOfCompany(*env, a, a);
+  ASSERT_FALSE(sessao.empty());
+  // The other network: registered as its workstation would, saving and logging in all along.
+  Anonimo anonimo(*env);
+  const auto outra = anonimo.post("cadastro/rede", qvtest::Rede(qvtest::Cnpj(990000 + qvtest::uniqueNumber()), "VIZINHA", "VIZINHA1").dump());
+  ASSERT_EQ(outra.status, 200) << outra.body.dump();
+  const std::int64_t vizinha = outra.body["empresa"].get<std::int64_t>();
+  std::atomic<bool> fim{false};
+  std::atomic<int> gravacoes{0}, entradas{0};
+  std::mutex m;
+  std::vector<std::string> falhas;
+  std::thread vizinhos([&] {
+    ServerClient cl(*env);
+    for (int k = 0; !fim; ++k) {
+      if (k % 10 == 0) {
+        cl.session.clear();
+        const auto e = cl.post("login/verifica", json{{"empresa", vizinha}, {"login", "ADMIN"}, {"senha", "VIZINHA1"}}.dump());
+        ++entradas;
+        if (e.status != 200 || !e.body.value("ok", false)) {
+          std::lock_guard l(m);
+          falhas.push_back("login: " + std::to_string(e.status) + " " + e.body.dump());
+        }
+        continue;
+      }
+      const auto g = cl.executa({"INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + std::to_string(vizinha) + ")"});
+      ++gravacoes;
+      if (g.status != 200) {
+        std::lock_guard l(m);
+        falhas.push_back("save: " + std::to_string(g.status) + " " + g.body.dump());
+      }
+    }
+  });
+  // A failed assertion or a thrown query below still stops the other network and joins it.
+  struct Junta {
+    std::atomic<bool>& fim;
+    std::thread& t;
+    ~Junta() {
+      fim = true;
+      if (t.joinable()) t.join();
+    }
+  } junta{fim, vizinhos};
+  PGconn* c = PQconnectdb(env->sqlDsn.c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  const std::string pid = PQbackendPID(c) ? std::to_string(PQbackendPID(c)) : "0";
+  const auto travadas = [&](const char* tipos) {
+    return std::stoll(Um(*env, "SELECT count(*) FROM pg_locks WHERE pid = " + pid + " AND locktype IN (" + tipos + ")"));
+  };
+  auto chamadas = ChamadasQueTravam(*env, ea);
+  // The generation's kinds, called as the server calls them, beside the kinds of the attacker's choosing.
+  chamadas.emplace_back("public.trava_geracao (os tipos)", "public.trava_geracao((165001 + i % 4)::integer, " + ea + "::bigint)");
+  std::vector<Chamadas> feitas;
+  for (const auto& [funcao, chamada] : chamadas) {
+    Chamadas r;
+    r.funcao = funcao;
+    const auto inicio = std::chrono::steady_clock::now();
+    PQclear(PQexec(c, ("BEGIN; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) + "'").c_str()));
+    // A call for each row (the subquery names the row's number, and its answer is read), so none is
+    // left out nor made once for all.
+    PGresult* q = PQexec(c, ("SELECT count(*) FROM generate_series(1, 20000) i, LATERAL (SELECT (" + chamada +
+                             ")::text AS r WHERE i > 0 OFFSET 0) x WHERE x.r IS DISTINCT FROM '-'").c_str());
+    if (PQresultStatus(q) != PGRES_TUPLES_OK) {
+      const char* e = PQresultErrorField(q, PG_DIAG_SQLSTATE);
+      const char* msg = PQresultErrorField(q, PG_DIAG_MESSAGE_PRIMARY);
+      r.sqlstate = e ? e : "?";
+      r.falha = msg ? msg : "";
+    }
+    PQclear(q);
+    r.presas = travadas("'advisory', 'transactionid', 'tuple', 'object', 'page', 'userlock'");
+    PQclear(PQexec(c, r.falha.empty() ? "COMMIT" : "ROLLBACK"));
+    r.depois = travadas("'advisory', 'tuple', 'object', 'userlock'");
+    r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::cout << "[20.000 chamadas] " << funcao << ": " << (r.falha.empty() ? "feitas" : "recusada (" + r.sqlstate + "): " + r.falha)
+              << "; travas da sessão ao fim: " << r.presas << ", depois do fim da transação: " << r.depois << " ("
+              << r.segundos << " s)\n";
+    feitas.push_back(r);
+  }
+  PQfinish(c);
+  fim = true;
+  vizinhos.join();
+  EXPECT_GT(chamadas.size(), 10u) << "the catalogue names fewer functions that lock than the schema has";
+  for (const auto& r : feitas) {
+    EXPECT_NE(r.sqlstate.substr(0, 2), "53") << r.funcao << " filled the shared lock table: " << r.falha;
+    EXPECT_LE(r.presas, 300) << r.funcao << ": the session held that many locks of the shared table";
+    EXPECT_EQ(r.depois, 0) << r.funcao << ": locks outlived the transaction that took them";
+  }
+  std::cout << "[20.000 chamadas] a outra rede: " << gravacoes.load() << " gravações e " << entradas.load() << " entradas, "
+            << falhas.size() << " falharam\n";
+  EXPECT_GT(gravacoes.load(), 0);
+  EXPECT_GT(entradas.load(), 0);
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " of the other network's " << gravacoes.load() << " saves and " << entradas.load()
+                              << " logins failed, the first: " << (falhas.empty() ? "" : falhas.front());
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.trava_de_numeracao WHERE tdn_cd_escopo = " + ea +
+                             "; DELETE FROM sigilo.numeracoes_do_escopo WHERE nde_cd_escopo = " + ea +
+                             "; DELETE FROM sigilo.geracao_em_curso WHERE gec_cd_empresa = " + ea);
+  qvtest::apagaEmpresa(*env, a, a);
+  qvtest::apagaEmpresa(*env, vizinha, outra.body["rede"].get<std::int64_t>());
+}
+
+// A key step left open: the program's role straight on the database draws a key of its network's orders
+// in a transaction it keeps open for 10 s; meanwhile the network's workstations save orders whose keys
+// the server draws past its blocks (a chain's step of 3,000 keys, drawn alone), and all are answered
+// while that transaction stands (today every one waited for its commit, on the count's row it held).
+TEST(RedesApartadas, AKeyStepLeftOpenHoldsNoSaveOfItsNetwork) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  const std::int64_t e = 7950000 + qvtest::uniqueNumber();
+  const std::string es = std::to_string(e);
+  const std::string sessao = qvtest::sessionOfCompany(*env, e, e);
+  ASSERT_FALSE(sessao.empty());
+  PGconn* aberta = PQconnectdb(env->sqlDsn.c_str());
+  ASSERT_EQ(PQstatus(aberta), CONNECTION_OK);
+  PGresult* passo = PQexec(aberta, ("BEGIN; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) +
+                                    "'; SELECT public.passo_de_chaves('public.pedido', 1)").c_str());
+  ASSERT_EQ(PQresultStatus(passo), PGRES_TUPLES_OK) << PQresultErrorMessage(passo);
+  PQclear(passo);
+  const auto aberturas = std::chrono::steady_clock::now();
+  std::atomic<int> feitas{0}, falhas{0};
+  std::string primeira;
+  std::mutex m;
+  std::vector<std::thread> estacoes;
+  for (int k = 0; k < 4; ++k)
+    estacoes.emplace_back([&] {
+      ServerClient cl(*env);
+      cl.session = sessao;
+      for (int i = 0; i < 5; ++i) {
+        const auto a = cl.cadeia(json::array(
+            {Passo("k", "public.pedido", 3000),
+             {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + es + ")"}, {"parametros", {"k[1].chave"}}}}));
+        ++feitas;
+        if (a.status != 200) {
+          ++falhas;
+          std::lock_guard l(m);
+          if (primeira.empty()) primeira = std::to_string(a.status) + " " + a.body.dump();
+        }
+      }
+    });
+  // The saves are looked at while the transaction is still open, however slow the machine: it stays
+  // open 10 s, or longer until the saves end (they would have waited for it to end).
+  for (auto& t : estacoes) t.join();
+  const double respondidas = std::chrono::duration<double>(std::chrono::steady_clock::now() - aberturas).count();
+  EXPECT_EQ(PQtransactionStatus(aberta), PQTRANS_INTRANS) << "the key step's transaction ended before the saves";
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, 10000 - static_cast<int>(respondidas * 1000))));
+  PQclear(PQexec(aberta, "COMMIT"));
+  PQfinish(aberta);
+  std::cout << "[passo de chaves aberto] " << feitas.load() << " gravações respondidas em " << respondidas
+            << " s com a transação aberta, " << falhas.load() << " falharam\n";
+  EXPECT_EQ(feitas.load(), 20);
+  EXPECT_EQ(falhas.load(), 0) << primeira;
+  EXPECT_EQ(Um(*env, "SELECT count(DISTINCT ped_cd_pedido) FROM public.pedido WHERE ped_cd_empresa = " + es), "20");
+  qvtest::apagaEmpresa(*env, e, e);
+}
+
+// A network writes 2,000 users' codes a day at most, and a save made to fail after writing its users
+// spends none: 600 users in a save that fails at its last statement, then the same 600 in one that
+// commits take the codes the first was given (the users' sequence moved 600, not 1,200), then 1,400
+// more; the 2,001st user is refused (54000), and another network writes its users meanwhile (today a
+// network wrote and deleted users at 288,152 codes a minute, the count all networks share, and a
+// failed save spent its codes for good).
+TEST(RedesApartadas, ANetworkWritesAtMostTwoThousandUserCodesADay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t a = 7970000 + qvtest::uniqueNumber(2), b = a + 1;
+  const std::string ea = std::to_string(a), eb = std::to_string(b);
+  ServerClient ca(*env), cb(*env);
+  ca.session = qvtest::sessionOfCompany(*env, a, a);
+  cb.session = qvtest::sessionOfCompany(*env, b, b);
+  // The users' rows name their company's row.
+  for (const auto& e : {ea, eb})
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'REDE DE TESTE') ON CONFLICT "
+                           "DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
+                           ", 'EMPRESA DE TESTE', " + e + ") ON CONFLICT DO NOTHING");
+  const auto usuarios = [](const std::string& empresa, int de, int quantos) {
+    std::string v;
+    for (int i = de; i < de + quantos; ++i)
+      v += std::string(v.empty() ? "" : ", ") + "('USUARIO " + std::to_string(i) + "', 'QV.CURTO." + empresa + "." +
+           std::to_string(i) + "', " + empresa + ")";
+    return "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES " + v;
+  };
+  const auto sequencia = [&] { return std::stoll(Um(*env, "SELECT last_value FROM public.usuario_usu_cd_usuario_seq")); };
+  const auto falha = ca.executa({usuarios(ea, 0, 600), "SELECT 1 / 0"});
+  EXPECT_EQ(falha.status, 422) << falha.body.dump();
+  const long long antes = sequencia();
+  const auto feita = ca.executa({usuarios(ea, 0, 600)});
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  // The sequence is every network's: other tests' registrations beside move it by a few, the 600 drawn anew by 600.
+  EXPECT_LT(sequencia() - antes, 600) << "the save that committed drew codes anew in place of the failed save's";
+  for (int k = 0; k < 2; ++k) ASSERT_EQ(ca.executa({usuarios(ea, 600 + k * 700, 700)}).status, 200);
+  const auto alem = ca.executa({usuarios(ea, 2000, 1)});
+  EXPECT_EQ(alem.status, 422) << alem.body.dump();
+  EXPECT_EQ(alem.body.value("sqlstate", ""), "54000") << alem.body.dump();
+  EXPECT_NE(alem.body.value("erro", "").find("2000 por dia"), std::string::npos) << alem.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_cd_empresa = " + ea + " AND usu_ds_login LIKE 'QV.CURTO.%'"), "2000");
+  const auto outra = cb.executa({usuarios(eb, 0, 5)});
+  EXPECT_EQ(outra.status, 200) << outra.body.dump();
+  qvtest::ownerSql(*env, "DELETE FROM public.usuario WHERE usu_ds_login LIKE 'QV.CURTO." + ea + ".%' OR usu_ds_login LIKE 'QV.CURTO." + eb +
+                             ".%'; DELETE FROM sigilo.codigo_curto_tirado WHERE red_cd_rede IN (" + ea + ", " + eb +
+                             "); DELETE FROM sigilo.codigo_curto_contagem WHERE red_cd_rede IN (" + ea + ", " + eb + ")");
   qvtest::apagaEmpresa(*env, a, a);
   qvtest::apagaEmpresa(*env, b, b);
 }
@@ -608,30 +946,34 @@ TEST(RedesApartadas, AUsersOwnWorkstationGetsItsCodeWhateverStrangersAsk) {
   qvtest::apagaEmpresa(*env, empresa, empresa);
 }
 
-// The reports' lane of a server as `pool` 8 gives it (4 connections): two networks flood it, each with
-// six reports at once (today they held all four and a third network's report waited for one of theirs
-// to end); a third network's report is answered while every flooding report still runs. The flooding
-// reports read a table the test holds locked, so they run until the test lets them go, however slow
-// the machine: nothing here races a clock.
+// The reports' lane of a server as `pool` 8 gives it (4 connections), each network's part a quarter of
+// it: three networks flood it, each with six reports at once (today the first took two of the four and
+// the other two the rest, and a fourth network's report waited for one of theirs to end); a fourth
+// network's report is answered while every flooding report still runs. The flooding reports read tables
+// the test holds locked, one a network, so they run until the test lets them go, however slow the
+// machine: nothing here races a clock.
 class FaixaDeRelatorios : public qvtest::OwnServer {};
 
-TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
+TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileOthersFloodIt) {
   QV_REQUIRE_SERVER(env);
   if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
   auto c = settings(*env);
   c.poolSize = 8;
-  c.threads = 64;
+  c.threads = 96;
   // The flooding reports wait on the lock for as long as the test takes to look: no time-out of the
   // request, the statement or the wait for a connection may end them first.
   c.requestTimeout = c.statementTimeout = c.poolWait = 300;
-  // The table is made before the server starts: nothing of the server meets it new while it is locked.
-  const std::int64_t base = 7800000 + qvtest::uniqueNumber(3);
-  const std::string tabela = "public.faixa_presa_" + std::to_string(base);
-  qvtest::ownerSql(*env, "CREATE TABLE " + tabela + " (x integer); GRANT SELECT ON " + tabela + " TO PUBLIC");
+  // The tables are made before the server starts: nothing of the server meets them new while locked.
+  const std::int64_t base = 7800000 + qvtest::uniqueNumber(4);
+  std::vector<std::string> tabelas;
+  for (int k = 0; k < 4; ++k) {
+    tabelas.push_back("public.faixa_presa_" + std::to_string(base + k));
+    qvtest::ownerSql(*env, "CREATE TABLE " + tabelas.back() + " (x integer); GRANT SELECT ON " + tabelas.back() + " TO PUBLIC");
+  }
   start(c);
   ASSERT_EQ(c.reportPool(), 4);
   std::vector<std::string> sessoes;
-  for (int k = 0; k < 3; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
+  for (int k = 0; k < 4; ++k) sessoes.push_back(qvtest::sessionOfCompany(*env, base + k, base + k));
   const auto cliente = [&](int k) {
     auto cl = std::make_unique<ServerClient>("127.0.0.1", port, env->code, "teste", "segredo");
     cl->session = sessoes[static_cast<std::size_t>(k)];
@@ -644,19 +986,22 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
   // the workstations' credential checked, each session and its network's share looked up. This test is
   // the lane's; a burst of first requests on a new server has a test of its own
   // (OwnServer.EveryFirstRequestOfANewServersBurstIsAnswered).
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 4; ++k) {
     const auto primeira = cliente(k)->consulta({"SELECT 1"});
     ASSERT_EQ(primeira.status, 200) << "network " << k + 1 << ": " << primeira.body.dump();
   }
-  PGconn* trava = PQconnectdb(env->pgDsn.c_str());
-  ASSERT_EQ(PQstatus(trava), CONNECTION_OK) << PQerrorMessage(trava);
-  PQclear(PQexec(trava, ("BEGIN; LOCK TABLE " + tabela + " IN ACCESS EXCLUSIVE MODE").c_str()));
-  // Reports answered before the lock is let go: none may be (a busy answer to a flood is no report's end).
+  std::vector<PGconn*> travas;
+  for (const auto& t : tabelas) {
+    travas.push_back(PQconnectdb(env->pgDsn.c_str()));
+    ASSERT_EQ(PQstatus(travas.back()), CONNECTION_OK) << PQerrorMessage(travas.back());
+    PQclear(PQexec(travas.back(), ("BEGIN; LOCK TABLE " + t + " IN ACCESS EXCLUSIVE MODE").c_str()));
+  }
+  // Reports answered before the locks are let go: none may be (a busy answer to a flood is no report's end).
   std::atomic<int> terminados{0};
   std::vector<std::thread> inundacao;
   const auto presos = [&] {
     return Um(*env, "SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + appName +
-                        "' AND wait_event_type = 'Lock' AND query LIKE '%" + tabela.substr(7) + "%'");
+                        "' AND wait_event_type = 'Lock' AND query LIKE '%faixa_presa_%'");
   };
   const auto esperaPresos = [&](const char* quantos) {
     const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -670,24 +1015,29 @@ TEST_F(FaixaDeRelatorios, EveryNetworkFindsAConnectionWhileTwoOthersFloodIt) {
                     "wait_event_type, wait_event, pg_blocking_pids(pid), left(query, 80)), E'\\n'), '(nenhuma)') "
                     "FROM pg_stat_activity WHERE application_name = '" + appName + "' OR cardinality(pg_blocking_pids(pid)) > 0");
   };
-  // The first network floods the lane alone and holds all it may (two: it leaves two free); then the
-  // second floods it and takes one, and the lane keeps its last for the next network.
-  for (int k = 0; k < 2; ++k) {
+  const auto inunda = [&](int k) {
     for (int i = 0; i < 6; ++i)
       inundacao.emplace_back([&, k] {
-        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabela}).status == 200) ++terminados;
+        if (cliente(k)->consulta({"SELECT count(*) FROM " + tabelas[static_cast<std::size_t>(k)]}).status == 200) ++terminados;
       });
-    EXPECT_EQ(esperaPresos(k == 0 ? "2" : "3"), k == 0 ? "2" : "3") << "the flooding reports of network " << k + 1
-                                                                     << "; the connections:\n" << retrato();
+  };
+  // Three networks flood the lane one after another, each holding its one connection.
+  for (int k = 0; k < 3; ++k) {
+    inunda(k);
+    const std::string esperados = std::to_string(k + 1);
+    EXPECT_EQ(esperaPresos(esperados.c_str()), esperados) << "the flooding reports of network " << k + 1 << "; the connections:\n"
+                                                          << retrato();
   }
-  const auto r = cliente(2)->consulta({"SELECT 1"});
-  EXPECT_EQ(r.status, 200) << r.body.dump() << "; the connections:\n" << retrato();
-  EXPECT_EQ(terminados.load(), 0) << "a flooding report ended before the third network's was answered";
+  const auto quarta = cliente(3)->consulta({"SELECT 1"});
+  EXPECT_EQ(quarta.status, 200) << quarta.body.dump() << "; the connections:\n" << retrato();
+  EXPECT_EQ(terminados.load(), 0) << "a flooding report ended before the fourth network's was answered";
   EXPECT_EQ(presos(), "3") << "the flooding reports still hold their connections";
-  PQclear(PQexec(trava, "COMMIT"));
-  PQfinish(trava);
+  for (auto* t : travas) {
+    PQclear(PQexec(t, "COMMIT"));
+    PQfinish(t);
+  }
   for (auto& t : inundacao) t.join();
-  // A connection left holding the table fails the test here rather than hang it.
-  qvtest::ownerSql(*env, "SET lock_timeout = '60s'; DROP TABLE " + tabela);
-  for (int k = 0; k < 3; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
+  // A connection left holding a table fails the test here rather than hang it.
+  for (const auto& t : tabelas) qvtest::ownerSql(*env, "SET lock_timeout = '60s'; DROP TABLE " + t);
+  for (int k = 0; k < 4; ++k) qvtest::apagaEmpresa(*env, base + k, base + k);
 }

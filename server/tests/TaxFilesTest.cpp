@@ -401,22 +401,26 @@ TEST_F(TaxFiles, RequestsAreCheckedBeforeAnythingIsRead) {
   EXPECT_NE(r.erro.find("registro 74"), std::string::npos) << r.erro;
 }
 
-// Two generations of one company: the second waits until the first let go of the company's lock.
+// Two generations of one company: the second waits until the first let go of the company's kind, held
+// here by a transaction of the test's as a generation holds it (its row locked and written), and then
+// reads again in a snapshot of after that one's end, answering the file.
 TEST_F(TaxFiles, ASecondSintegraOfTheCompanyWaitsForTheFirst) {
   Empresa("98.765.432/0001-98");
+  Owner("INSERT INTO sigilo.geracao_em_curso (gec_nr_tipo, gec_cd_empresa) VALUES (165001, " + e_ + ") ON CONFLICT DO NOTHING");
   PGconn* trava = PQconnectdb(env_->pgDsn.c_str());
   ASSERT_EQ(PQstatus(trava), CONNECTION_OK);
-  PQclear(PQexec(trava, ("SELECT pg_advisory_lock(165001, " + e_ + ")").c_str()));
+  PQclear(PQexec(trava, ("BEGIN; UPDATE sigilo.geracao_em_curso SET gec_nr_vezes = gec_nr_vezes + 1 WHERE gec_nr_tipo = 165001 "
+                         "AND gec_cd_empresa = " + e_).c_str()));
   auto pedido = std::async(std::launch::async, [&] { return Get(Sintegra(1, "0"), sessao_); });
   bool esperando = false;
   for (int i = 0; i < 600 && !esperando; ++i) {
-    esperando = Owner("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND classid = 165001 "
-                      "AND objid = " + e_ + " AND objsubid = 2") == "1";
+    esperando = Owner("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%trava_geracao(165001, " +
+                      e_ + ")%'") == "1";
     if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(esperando) << "the request waits on the company's generation";
   EXPECT_EQ(pedido.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-  PQclear(PQexec(trava, ("SELECT pg_advisory_unlock(165001, " + e_ + ")").c_str()));
+  PQclear(PQexec(trava, "COMMIT"));
   EXPECT_EQ(pedido.get().status, 200);
   PQfinish(trava);
 }
