@@ -106,7 +106,7 @@ bool ClassificacaoDeServico(const qv::data::Registro& linha, const qv::data::Dat
   const auto* cst = registro.FindField("CSTIBSCBS");
   if (!cst || qv::text::Apara(linha["CST"].AsString()) != qv::text::Apara(cst->AsString())) return false;
   const std::string documentos = "," + linha["DOCUMENTOS"].AsString() + ",";
-  for (const char* d : {",NFSE,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
+  for (const char* d : {",NFSe,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
     if (documentos.find(d) != std::string::npos) return true;
   return false;
 }

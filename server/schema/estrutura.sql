@@ -14698,16 +14698,23 @@ CREATE TABLE auxiliares.classificacao_tributaria (
     ctr_cd_classificacao integer DEFAULT nextval('auxiliares.classificacao_tributaria_ctr_cd_classificacao_seq'::regclass) NOT NULL,
     ctr_ds_cclasstrib character varying(6),
     ctr_ds_cst character varying(3),
-    ctr_ds_descricao character varying(500),
+    ctr_ds_descricao_cst character varying(200),
+    ctr_ds_nome character varying(300),
+    ctr_ds_descricao text,
+    ctr_ds_artigo character varying(100),
     ctr_pc_reducao_ibs numeric,
     ctr_pc_reducao_cbs numeric,
-    ctr_fl_reducao_bc character varying(1),
     ctr_fl_tributacao_regular character varying(1),
     ctr_fl_credito_presumido character varying(1),
+    ctr_fl_mono_padrao character varying(1),
+    ctr_fl_mono_retencao character varying(1),
+    ctr_fl_mono_retido character varying(1),
+    ctr_fl_mono_diferimento character varying(1),
     ctr_fl_estorno_credito character varying(1),
-    ctr_ds_tipo_aliquota character varying(30),
+    ctr_ds_tipo_aliquota character varying(60),
     ctr_ds_documentos character varying(200),
     ctr_cd_anexo integer,
+    ctr_dt_inicio_vigencia date,
     ctr_dt_fim_vigencia date
 );
 
@@ -14785,6 +14792,47 @@ CREATE TABLE auxiliares.comissao_tipo (
 );
 
 ALTER TABLE ONLY auxiliares.comissao_tipo FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: credito_presumido_ibscbs_cpr_cd_credito_seq; Type: SEQUENCE; Schema: auxiliares
+--
+
+CREATE SEQUENCE auxiliares.credito_presumido_ibscbs_cpr_cd_credito_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+--
+-- Name: credito_presumido_ibscbs; Type: TABLE; Schema: auxiliares
+--
+
+CREATE TABLE auxiliares.credito_presumido_ibscbs (
+    cpr_cd_credito integer DEFAULT nextval('auxiliares.credito_presumido_ibscbs_cpr_cd_credito_seq'::regclass) NOT NULL,
+    cpr_ds_descricao text,
+    cpr_ds_artigo text,
+    cpr_fl_apropria_nota character varying(1),
+    cpr_fl_apropria_evento character varying(1),
+    cpr_fl_deduz character varying(1),
+    cpr_fl_cbs character varying(1),
+    cpr_fl_ibs character varying(1),
+    cpr_ds_aliquota_cbs character varying(100),
+    cpr_ds_aliquota_ibs character varying(100),
+    cpr_ds_percentual_cbs text,
+    cpr_ds_percentual_ibs text,
+    cpr_ds_classificacao_referenciada character varying(100),
+    cpr_dt_inicio_cbs date,
+    cpr_dt_fim_cbs date,
+    cpr_dt_inicio_ibs date,
+    cpr_dt_fim_ibs date,
+    cpr_dt_inicio_vigencia date,
+    cpr_dt_fim_vigencia date
+);
+
+ALTER TABLE ONLY auxiliares.credito_presumido_ibscbs FORCE ROW LEVEL SECURITY;
 
 
 --
@@ -14866,6 +14914,7 @@ CREATE TABLE auxiliares.cst_ibscbs (
     cib_fl_monofasica character varying(1),
     cib_fl_credito_presumido_zfm character varying(1),
     cib_fl_ajuste_credito character varying(1),
+    cib_fl_redutor_bc character varying(1),
     cib_dt_fim_vigencia date
 );
 
@@ -29952,6 +30001,14 @@ ALTER TABLE ONLY auxiliares.comissao_tipo
 
 
 --
+-- Name: credito_presumido_ibscbs credito_presumido_ibscbs_pkey; Type: CONSTRAINT; Schema: auxiliares
+--
+
+ALTER TABLE ONLY auxiliares.credito_presumido_ibscbs
+    ADD CONSTRAINT credito_presumido_ibscbs_pkey PRIMARY KEY (cpr_cd_credito);
+
+
+--
 -- Name: csosn csosn_pkey; Type: CONSTRAINT; Schema: auxiliares
 --
 
@@ -35989,6 +36046,13 @@ CREATE TRIGGER conta_alteracao AFTER INSERT OR DELETE OR UPDATE OR TRUNCATE ON a
 --
 
 CREATE TRIGGER conta_alteracao AFTER INSERT OR DELETE OR UPDATE OR TRUNCATE ON auxiliares.comissao_tipo FOR EACH STATEMENT EXECUTE FUNCTION sigilo.conta_alteracao_auxiliar();
+
+
+--
+-- Name: credito_presumido_ibscbs conta_alteracao; Type: TRIGGER; Schema: auxiliares
+--
+
+CREATE TRIGGER conta_alteracao AFTER INSERT OR DELETE OR UPDATE OR TRUNCATE ON auxiliares.credito_presumido_ibscbs FOR EACH STATEMENT EXECUTE FUNCTION sigilo.conta_alteracao_auxiliar();
 
 
 --
@@ -42468,6 +42532,13 @@ CREATE POLICY acesso_comum ON auxiliares.comissao_tipo USING (true) WITH CHECK (
 
 
 --
+-- Name: credito_presumido_ibscbs acesso_comum; Type: POLICY; Schema: auxiliares
+--
+
+CREATE POLICY acesso_comum ON auxiliares.credito_presumido_ibscbs USING (true) WITH CHECK (true);
+
+
+--
 -- Name: csosn acesso_comum; Type: POLICY; Schema: auxiliares
 --
 
@@ -42731,6 +42802,12 @@ ALTER TABLE auxiliares.combustivel ENABLE ROW LEVEL SECURITY;
 --
 
 ALTER TABLE auxiliares.comissao_tipo ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: credito_presumido_ibscbs; Type: ROW SECURITY; Schema: auxiliares
+--
+
+ALTER TABLE auxiliares.credito_presumido_ibscbs ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: csosn; Type: ROW SECURITY; Schema: auxiliares
@@ -51990,6 +52067,14 @@ GRANT SELECT ON TABLE auxiliares.combustivel TO <papel_login>;
 
 GRANT SELECT ON TABLE auxiliares.comissao_tipo TO <papel_sql>;
 GRANT SELECT ON TABLE auxiliares.comissao_tipo TO <papel_login>;
+
+
+--
+-- Name: TABLE credito_presumido_ibscbs; Type: ACL; Schema: auxiliares
+--
+
+GRANT SELECT ON TABLE auxiliares.credito_presumido_ibscbs TO <papel_sql>;
+GRANT SELECT ON TABLE auxiliares.credito_presumido_ibscbs TO <papel_login>;
 
 
 --

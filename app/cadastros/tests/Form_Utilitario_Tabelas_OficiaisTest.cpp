@@ -132,6 +132,27 @@ TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRi
                "WHERE cto_ds_tabela = 'NBS' AND cto_fl_origem = 'janela' AND cto_cd_usuario = " + std::to_string(adm_)),
             "1 nbs.csv 893");
   EXPECT_FALSE(Linha("NBS").value(2).isEmpty()) << "the list read again shows the last load's time";
+  // Its confirmation said what a whole table's load does.
+  const auto& caixas = ui_->boxes();
+  ASSERT_GE(caixas.size(), 2u);
+  EXPECT_TRUE(caixas[caixas.size() - 2].text.contains(QStringLiteral("os códigos que ele não traz deixam de ser oferecidos")))
+      << caixas[caixas.size() - 2].text.toStdString();
+
+  // The rates' confirmation says that a file adds its rows and takes none out of force (the user says no:
+  // nothing is loaded).
+  const std::string aliquotas = "SELECT count(*) || '/' || count(aib_pc_aliquota) FROM auxiliares.aliquota_ibscbs";
+  const std::string antesAliquotas = Um(aliquotas);
+  janela_->Tabela()->setCurrentIndex(janela_->Tabela()->findData(QStringLiteral("ALIQUOTAIBSCBS")));
+  janela_->Arquivo()->setText(QStringLiteral(QV_PROJETO "/data/aliquotas-ibscbs.csv"));
+  ui_->answer(false);
+  janela_->BotaoCarregar()->click();
+  QApplication::processEvents();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  const std::string pergunta = ui_->lastBox()->text.toStdString();
+  EXPECT_NE(pergunta.find("Cada linha do arquivo soma-se às alíquotas do servidor"), std::string::npos) << pergunta;
+  EXPECT_NE(pergunta.find("nenhuma alíquota que o arquivo não traz deixa de valer"), std::string::npos) << pergunta;
+  EXPECT_EQ(pergunta.find("deixam de ser oferecidos"), std::string::npos) << pergunta;
+  EXPECT_EQ(Um(aliquotas), antesAliquotas);
 }
 
 }  // namespace

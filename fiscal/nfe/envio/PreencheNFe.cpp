@@ -223,7 +223,10 @@ void TPreencheNFe::PreencheIbsCbs(const TNFe& pNfe, const TClasseBase& item, int
       p.temDevTrib = p.vDevTrib > 0;
       p.pRedAliq = C(f.reducao);
       p.pAliqEfet = C(f.efetiva);
-      p.temRed = c->reducao == '1' || (c->reducao == 'A' && p.pRedAliq > 0) || compraGov;
+      // The reduction's group where the CST asks for it (ind_gRed) or the note is a government
+      // purchase, and only where the sphere's rate is above zero (rules UB26-20, UB45-20 and UB64-20 of
+      // the technical note 2025.002-RTC v1.34).
+      p.temRed = (c->reducao || compraGov) && p.p > 0;
       p.v = C(f.valor);
     };
     parte(g.gIBSUF, {"ALIQUOTAIBSUF", "PERCDIFERIMENTOIBSUF", "VALORDIFERIMENTOIBSUF", "VALORDEVOLVIDOIBSUF",

@@ -17,40 +17,53 @@ namespace {
 
 using teste::C;
 
+// The CBS's reference rate of 2027 as the program ships it: a row of its period naming the act still to
+// fix it, with no rate.
+constexpr const char* kAtoCbs2027 =
+    "Resolução do Senado Federal que fixa a alíquota de referência da CBS de 2027 (Lei Complementar nº 214/2025, "
+    "art. 349)";
+
 std::shared_ptr<TabelaIbsCbs> Tabela(bool comCbs2027 = true) {
   auto t = std::make_shared<TabelaIbsCbs>();
-  // cst;descricao;tributacao;reducao;transferencia_credito;diferimento;monofasica;...
-  t->DefineCst({0, true, '0'});
-  t->DefineCst({200, true, 'A'});
-  t->DefineCst({410, false, '0'});
-  t->DefineCst({510, true, '0', false, true});
-  t->DefineCst({550, true, '0'});
-  t->DefineCst({620, false, '0', false, false, true});
+  // CST, ind_gIBSCBS, ind_gRed, ind_gTransfCred, ind_gDif, ind_gIBSCBSMono.
+  t->DefineCst({0, true, false});
+  t->DefineCst({200, true, true});
+  t->DefineCst({410, false, false});
+  t->DefineCst({510, true, false, false, true});
+  t->DefineCst({550, true, false});
+  t->DefineCst({620, false, false, false, false, true});
   const auto classe = [&](int codigo, int cst, const char* reducao, bool regular, const char* documentos, int anexo) {
     ClassificacaoIbsCbs c;
     c.codigo = codigo;
     c.cst = cst;
     c.reducaoIbs = c.reducaoCbs = C(reducao);
     c.tributacaoRegular = regular;
+    c.creditoPresumido = codigo == 1;
     c.documentos = documentos;
     c.anexo = anexo;
+    c.inicio = 20260101;
     t->DefineClassificacao(c);
   };
-  classe(1, 0, "0", false, "NFe,NFCe,CTe,CTeOS,BPe,NF3e,NFCom,NFSE", 0);  // 000001
+  classe(1, 0, "0", false, "NFe,NFCe,CTe,CTeOS,BPe,NF3e,NFCom,NFSe", 0);  // 000001
   classe(200034, 200, "60", false, "NFe,NFCe", 7);                       // foods of Annex VII
   classe(410002, 410, "0", false, "NFe", 0);                            // transfers between establishments
   classe(510001, 510, "0", false, "NFe,NF3e", 0);                       // deferral
   classe(550001, 550, "0", true, "NFe", 0);                             // suspension, regular taxation owed
   classe(620006, 620, "0", false, "NFe,NFCe,NFGas", 0);                 // single-phase, charged before
-  const auto aliquota = [&](TributoIbsCbs tributo, int inicio, int fim, const char* p) {
-    t->DefineAliquota({tributo, "", 0, inicio, fim, C(p), "LC 214/2025"});
+  // cCredPres 4 (used movable goods) is deducted from the item's IBS, 1 (rural producers) is not.
+  t->DefineCreditoPresumido({1, false, true, true});
+  t->DefineCreditoPresumido({4, true, true, true});
+  const auto aliquota = [&](TributoIbsCbs tributo, int inicio, int fim, std::optional<Currency> p, const char* ato) {
+    t->DefineAliquota({tributo, "", 0, inicio, fim, p, ato});
   };
-  aliquota(TributoIbsCbs::CBS, 20260101, 20261231, "0.9");
-  aliquota(TributoIbsCbs::IBSUF, 20260101, 20261231, "0.1");
-  aliquota(TributoIbsCbs::IBSMUN, 20260101, 20261231, "0");
-  aliquota(TributoIbsCbs::IBSUF, 20270101, 20281231, "0.05");
-  aliquota(TributoIbsCbs::IBSMUN, 20270101, 20281231, "0.05");
-  if (comCbs2027) aliquota(TributoIbsCbs::CBS, 20270101, 20271231, "8.8");
+  aliquota(TributoIbsCbs::CBS, 20260101, 20261231, C("0.9"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSUF, 20260101, 20261231, C("0.1"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSMUN, 20260101, 20261231, C("0"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSUF, 20270101, 20281231, C("0.05"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSMUN, 20270101, 20281231, C("0.05"), "LC 214/2025");
+  aliquota(TributoIbsCbs::CBS, 20270101, 20271231, std::nullopt, kAtoCbs2027);
+  // The act's rate a test gives in its place, loaded over the row.
+  if (comCbs2027) aliquota(TributoIbsCbs::CBS, 20270101, 20271231, C("8.8"), "Teste");
   return t;
 }
 
@@ -240,9 +253,11 @@ TEST(IbsCbsTest, ANoteWithoutItsYearsRateOrWithAClassificationItsCstOrModelRefus
   EXPECT_EQ(p[0], "Item 3: a classificação tributária 200034 é do CST 200, não do CST 000.");
   EXPECT_NE(p[1].find("Não há alíquota da CBS para 2029"), std::string::npos) << p[1];
   EXPECT_NE(p[2].find("Não há alíquota do IBS estadual para 2029"), std::string::npos) << p[2];
-  EXPECT_NE(p[3].find("carregue a do ato que a fixa em Utilitários › Tabelas Oficiais"), std::string::npos) << p[3];
-  // Without the CBS's act loaded, 2027 names the CBS alone; a transfer between establishments is an
-  // NF-e's, not an NFC-e's.
+  EXPECT_NE(p[3].find("carregue a do ato que a fixa em Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS"),
+            std::string::npos)
+      << p[3];
+  // Without the CBS's act loaded, 2027 names the CBS alone, with the act its row awaits and where the
+  // operator loads it; a transfer between establishments is an NF-e's, not an NFC-e's.
   Venda w(20270103);
   w.ctx.IbsCbs = Tabela(false);
   w.nota.cabecalho.MODELO = 65;
@@ -251,9 +266,39 @@ TEST(IbsCbsTest, ANoteWithoutItsYearsRateOrWithAClassificationItsCstOrModelRefus
   p = PendenciasIbsCbs(w.nota, w.ctx);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0], "Item 2: a classificação tributária 410002 não é permitida na NFC-e.");
-  EXPECT_EQ(p[1].rfind("Não há alíquota da CBS para 2027 (vigente em 03/01/2027)", 0), 0u) << p[1];
+  EXPECT_EQ(p[1], std::string("Não há alíquota da CBS para 2027 (vigente em 03/01/2027): falta o ato que a fixa, ") +
+                      kAtoCbs2027 +
+                      ". O operador da instalação o carrega em Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS. "
+                      "A nota continua gravada e não foi enviada.");
+  // Nor is a line computed with a rate the row does not have: its CBS is nought until the act's rate.
+  EXPECT_EQ(V(w.Calcula().itens[0].VALORCBS), "0");
   // Nothing is owed by a Simples Nacional note of 2026, nor refused.
   EXPECT_TRUE(PendenciasIbsCbs(Venda(20260601, 3).nota, w.ctx).empty());
+}
+
+// A classification is refused on a day outside the validity the table gives it (dIniVig, dFimVig), naming
+// it. A presumed credit its table deducts (ind_DeduzCredPres: cCredPres 4, used movable goods) comes off
+// the item's IBS, rule UB54a-10 (vIBS = vIBSUF + vIBSMun - vCredPres); one it does not (cCredPres 1) does
+// not. Item A of 2027: base 880, IBS 0.44 + 0.44; the IBS's presumed credit at 0.05 % of 880 = 0.44.
+TEST(IbsCbsTest, AClassificationOutOfItsValidityIsRefusedAndADeductedPresumedCreditLowersTheItemsIbs) {
+  Venda v(20270110);
+  auto t = Tabela();
+  ClassificacaoIbsCbs alimento = *t->Classificacao(200034);
+  alimento.inicio = 20270201;
+  t->DefineClassificacao(alimento);
+  v.ctx.IbsCbs = t;
+  EXPECT_EQ(PendenciasIbsCbs(v.nota, v.ctx),
+            std::vector<std::string>{
+                "Item 2: a classificação tributária 200034 não está em vigor em 10/01/2027 (vigente a partir de 01/02/2027)."});
+
+  for (const auto& [codigo, vIbs] : {std::pair{4, "0.44"}, std::pair{1, "0.88"}}) {
+    Venda w(20270110);
+    w.nota.itens[0].CODCREDPRES = codigo;
+    w.nota.itens[0].PERCCREDPRESIBS = C("0.05");
+    const Item a = w.Calcula().itens[0];
+    EXPECT_EQ(V(a.VALORCREDPRESIBS), "0.44") << codigo;
+    EXPECT_EQ(V(a.VALORIBS), vIbs) << codigo;
+  }
 }
 
 TEST(IbsCbsTest, TheOperationChoosesTheLinesClassification) {
