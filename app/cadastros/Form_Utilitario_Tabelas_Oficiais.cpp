@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -98,6 +99,7 @@ TForm_Utilitario_Tabelas_Oficiais::TForm_Utilitario_Tabelas_Oficiais(QWidget* do
   lblFormatos_ = new QLabel(carga);
   lblFormatos_->setObjectName(QStringLiteral("lblFormatos"));
   lblFormatos_->setWordWrap(true);
+  lblFormatos_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   edtArquivo_ = new QLineEdit(carga);
   edtArquivo_->setObjectName(QStringLiteral("edtArquivo"));
   edtArquivo_->setAccessibleName(QStringLiteral("Arquivo"));
@@ -189,7 +191,9 @@ void TForm_Utilitario_Tabelas_Oficiais::Lista() {
 }
 
 void TForm_Utilitario_Tabelas_Oficiais::MostraFormatos() {
-  lblFormatos_->setText(Q(TabelaEscolhida(), "formatos"));
+  // A header of many columns is one word to the label: it breaks after each separator (a zero-width
+  // space), so the line wraps within the window however long the header.
+  lblFormatos_->setText(Q(TabelaEscolhida(), "formatos").replace(QLatin1Char(';'), QStringLiteral(";\u200B")));
 }
 
 nlohmann::json TForm_Utilitario_Tabelas_Oficiais::TabelaEscolhida() const {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,16 @@ TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRi
   ASSERT_GE(caixas.size(), 2u);
   EXPECT_TRUE(caixas[caixas.size() - 2].text.contains(QStringLiteral("os códigos que ele não traz deixam de ser oferecidos")))
       << caixas[caixas.size() - 2].text.toStdString();
+
+  // Whatever table is chosen, its files' description wraps within the window at 1024x640 and the load
+  // stays on screen: the classification's header runs to 34 column names with no blank between them.
+  for (int i = 0; i < janela_->Tabela()->count(); ++i) {
+    janela_->Tabela()->setCurrentIndex(i);
+    QApplication::processEvents();
+    const QRect botao(janela_->BotaoCarregar()->mapTo(janela_.get(), QPoint(0, 0)), janela_->BotaoCarregar()->size());
+    EXPECT_TRUE(janela_->rect().contains(botao)) << janela_->Tabela()->currentText().toStdString() << ": the window is "
+                                                 << janela_->width() << " wide";
+  }
 
   // The rates' confirmation says that a file adds its rows and takes none out of force (the user says no:
   // nothing is loaded).
