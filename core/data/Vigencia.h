@@ -1,7 +1,8 @@
 #pragma once
 // The codes of the national tables (CFOP, CST, NCM, CEST, ...) carry the last day they were in force,
 // FIMVIGENCIA (empty while they are): the server's loader sets it for a code that left its official
-// table, or takes the day the table's file gives; some also carry their first day, INICIOVIGENCIA. A document keeps such a code and shows it; a picker no longer offers it. The lists the pickers
+// table, or takes the day the table's file gives; some also carry their first day, INICIOVIGENCIA. A
+// document keeps such a code and shows it; a picker offers it only while in force. The lists the pickers
 // read hide those rows (DataSet::SetOcultas), so neither the list, a search over it, a code typed and
 // looked up in it nor a copy of it offers them, and a look-up still shows a document's.
 

@@ -150,11 +150,14 @@ TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRi
   }
 
   // The rates' confirmation says that a file adds its rows and takes none out of force (the user says no:
-  // nothing is loaded).
-  const std::string aliquotas = "SELECT count(*) || '/' || count(aib_pc_aliquota) FROM auxiliares.aliquota_ibscbs";
-  const std::string antesAliquotas = Um(aliquotas);
+  // nothing is loaded). The file's act is its own: other tests load rates into the same server meanwhile.
+  std::filesystem::remove(arquivo_);
+  const std::string ato = qvtest::uniqueName("Ato da janela");
+  arquivo_ = (std::filesystem::temp_directory_path() / qvtest::uniqueName("aliquotas") += ".csv").string();
+  std::ofstream(arquivo_) << "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2099-01-01;2099-12-31;1.0000;" << ato << "\n";
+  const std::string aliquotas = "SELECT count(*) FROM auxiliares.aliquota_ibscbs WHERE aib_ds_ato = '" + ato + "'";
   janela_->Tabela()->setCurrentIndex(janela_->Tabela()->findData(QStringLiteral("ALIQUOTAIBSCBS")));
-  janela_->Arquivo()->setText(QStringLiteral(QV_PROJETO "/data/aliquotas-ibscbs.csv"));
+  janela_->Arquivo()->setText(QString::fromStdString(arquivo_));
   ui_->answer(false);
   janela_->BotaoCarregar()->click();
   QApplication::processEvents();
@@ -163,7 +166,7 @@ TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRi
   EXPECT_NE(pergunta.find("Cada linha do arquivo soma-se às alíquotas do servidor"), std::string::npos) << pergunta;
   EXPECT_NE(pergunta.find("nenhuma alíquota que o arquivo não traz deixa de valer"), std::string::npos) << pergunta;
   EXPECT_EQ(pergunta.find("deixam de ser oferecidos"), std::string::npos) << pergunta;
-  EXPECT_EQ(Um(aliquotas), antesAliquotas);
+  EXPECT_EQ(Um(aliquotas), "0");
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ void Rodoviario(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
       if (const auto t = I(*item, "TIPO"); t == 2 || t == 3)
         throw qv::core::AppError("Erro no preenchimento do MDF-e",
                                  std::string("O vale-pedágio ") + (t == 2 ? "do tipo Cupom" : "do tipo Cartão") +
-                                     " não é mais aceito pelo leiaute do MDF-e (NT 2025.001 v1.03): informe TAG ou "
+                                     " não é mais aceito pelo leiaute do MDF-e (Nota Técnica 2025.001 v1.03): informe TAG ou "
                                      "Leitura de placa.");
       bool ok = true;
       const auto tipo = ::mdfe::StrToTpValePed(ok, CodigoDuplo(I(*item, "TIPO")));

@@ -449,7 +449,7 @@ TEST_F(PreencheMDFeTest, WhatTheDocumentCannotTakeStopsTheFillingNamingIt) {
        "Município de descarregamento de código 1234567"},
       // Saved before v1.03, whose schema takes a voucher's TAG and plate alone.
       {"a voucher of the coupon kind", [](TMDFe& m) { m.ValePedagio[0]->SetCampo("TIPO", Variant(2)); },
-       "O vale-pedágio do tipo Cupom não é mais aceito pelo leiaute do MDF-e (NT 2025.001 v1.03)"},
+       "O vale-pedágio do tipo Cupom não é mais aceito pelo leiaute do MDF-e (Nota Técnica 2025.001 v1.03)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
