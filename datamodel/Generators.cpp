@@ -62,6 +62,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(15, {"TContador", "TMDFeSeguro", "TMDFeSeguroAverbacao"});
     // The SPED Fiscal history is written by the window (a balance typed by hand) and by the server.
     porRegra(1, {"TSpedFiscal", "TSpedContribuicao"});
+    // A Simples Nacional company's regime periods and the accountant's monthly DAS shares.
+    porRegra(1, {"TRegimeIbsCbs", "TPartilhaDas"});
     porRegra(17, {"TChequeReceber"});
     porRegra(50, {"TChequePagar"});
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});

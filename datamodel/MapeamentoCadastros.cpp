@@ -70,6 +70,31 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "cae_cd_empresa", kReq),
          });
 
+  // A Simples Nacional company's regime of the IBS and the CBS over a period (1 inside the DAS, 2 the
+  // IBS by the regular regime past the sub-limit, 3 the option for the regular regime, made for each
+  // half-year); a day no period covers follows the company's CRT.
+  Classe(t, "TRegimeIbsCbs", "empresa_regime_ibscbs",
+         {
+             Chave("CODIGO", "Código", "eri_cd_regime_ibscbs"),
+             Int("CODEMPRESA", "Cód. Empresa", "eri_cd_empresa", kReq),
+             Data("INICIO", "Início", "eri_dt_inicio", kReq),
+             Data("FIM", "Fim", "eri_dt_fim"),
+             Int("REGIME", "Regime do IBS/CBS", "eri_cd_regime", kReq),
+         });
+
+  // The accountant's figures of a month (its first day) for one activity of the Simples' annexes: the
+  // DAS's effective rate and the IBS's and the CBS's shares of it, in percent.
+  Classe(t, "TPartilhaDas", "partilha_das",
+         {
+             Chave("CODIGO", "Código", "pds_cd_partilha_das"),
+             Int("CODEMPRESA", "Cód. Empresa", "pds_cd_empresa", kReq),
+             Data("COMPETENCIA", "Competência", "pds_dt_competencia", kReq),
+             Txt("CATIVSN", "Atividade", "pds_ds_cativsn", 2, kReq),
+             {"ALIQUOTAEFETIVA", "Alíquota Efetiva do DAS", "pds_pc_aliquota_efetiva", ftCurrency, 0, kReq, teFloat04},
+             {"PARTILHAIBS", "Parcela do IBS", "pds_pc_partilha_ibs", ftCurrency, 0, kReq, teFloat04},
+             {"PARTILHACBS", "Parcela da CBS", "pds_pc_partilha_cbs", ftCurrency, 0, kReq, teFloat04},
+         });
+
   // A company's override of a national CFOP; two key fields, keys taken as the highest plus one.
   Classe(t, "TCfopCliente", "cfop_cliente",
          {

@@ -204,6 +204,11 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Int("ENTEGOVERNAMENTAL", "Ente Governamental", "nfe_cd_entegovernamental"),
              Valor("PERCREDUTORCOMPRAGOV", "Redutor da Compra Governamental", "nfe_pc_redutorcompragov"),
              Int("OPERACAOGOVERNAMENTAL", "Operação com o Ente", "nfe_cd_operacaogovernamental"),
+             // A Simples Nacional company's regime of the IBS and the CBS the note was computed in
+             // (emit/tpRegimeIBSCBS) and the totals of the DAS's shares (IBSCBSTot/gTribSN).
+             Int("TPREGIMEIBSCBS", "Regime do IBS/CBS", "nfe_cd_regimeibscbs"),
+             Dinheiro("TOTALIBSSN", "IBS no DAS", "nfe_vl_totalibssn"),
+             Dinheiro("TOTALCBSSN", "CBS no DAS", "nfe_vl_totalcbssn"),
          });
 
   // ---- items ----
@@ -453,6 +458,13 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Dinheiro("VALORITEM", "Valor do Item com Tributos", "nit_vl_item"),
              Txt("CHAVEREFERENCIADAITEM", "Documento Referenciado do Item", "nit_ds_chavereferenciada", 44),
              Int("ITEMREFERENCIADO", "Item do Documento Referenciado", "nit_cd_itemreferenciado"),
+             // A Simples Nacional company's line: its activity in the Simples' annexes (cAtivSN) and the
+             // IBS's and the CBS's shares of the DAS with their values (gTribSN).
+             Txt("CATIVSN", "Atividade no Simples Nacional", "nit_ds_cativsn", 2),
+             Valor("PERCIBSSN", "Alíquota IBS no DAS", "nit_pc_ibssn"),
+             Dinheiro("VALORIBSSN", "IBS no DAS", "nit_vl_ibssn"),
+             Valor("PERCCBSSN", "Alíquota CBS no DAS", "nit_pc_cbssn"),
+             Dinheiro("VALORCBSSN", "CBS no DAS", "nit_vl_cbssn"),
          });
 
   // ---- an item's import declarations and their additions ----

@@ -168,6 +168,9 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Num("ALIQUOTAIS", "Alíquota IS", "pro_pc_aliquota_is"),
              Dinheiro("ADREMIBS", "IBS por Unidade", "pro_vl_adrem_ibs"),
              Dinheiro("ADREMCBS", "CBS por Unidade", "pro_vl_adrem_cbs"),
+             // A Simples Nacional company's activity of the product's sales in the Simples' annexes
+             // (cAtivSN: 01 to 04, 90 for revenue outside it), whose month's DAS shares its notes take.
+             Txt("CATIVSN", "Atividade no Simples Nacional", "pro_ds_cativsn", 2),
          });
 
   // ---- the product's child rows ----

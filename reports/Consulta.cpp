@@ -280,9 +280,9 @@ std::string_view TextoDaColuna(std::string_view funcao, std::string_view coluna)
                  "Programador favor verificar");
 }
 
-// Past this many keys the matches are read from the list in its order (a word most rows hold), not
-// written into the statement.
-constexpr int kChavesContem = 1000;
+// Past this many keys the matches are read from the list in its order, testing each row (a word
+// more rows hold than the program would carry to the server and back).
+constexpr int kChavesContem = 10000;
 
 }  // namespace
 
@@ -293,9 +293,9 @@ void TConsulta::SetFiltroContem(std::string_view chave, std::string_view funcao,
   // Too short for a trigram: each row's own text, as typed.
   if (qv::data::utf8::Length(procurado) < static_cast<std::size_t>(kMinimoContem))
     return SetFiltroView(proprio, ftString, tcLike, Variant(procurado));
-  // The matching keys, asked once: a list of constants the planner sizes exactly, whatever it knows of
-  // the table; or, when they are many, none, and each row read in the list's order is tested itself,
-  // so a page stops at its rows.
+  // The matching keys, asked once; or, when the list's first rows hold many matches (or the matches
+  // are more than the program carries), none, and each row read in the list's order is tested
+  // itself, so a page stops at its rows.
   qv::data::DataSet resposta;
   RodaAgora([&] {
     TConsulta q;
@@ -304,19 +304,24 @@ void TConsulta::SetFiltroContem(std::string_view chave, std::string_view funcao,
                                      std::to_string(kChavesContem) + "), ','), '*') AS CHAVES");
   });
   const std::string chaves = resposta.Active() && !resposta.IsEmpty() ? resposta.Fields(0).AsString() : "*";
-  if (chaves == "*")
-    return SetFiltroView("STRPOS(" + std::string(proprio) + ", " + qv::core::SqlTexto(procurado) + ")", ftInteger,
-                         tcMaiorQue, Variant(std::int64_t{0}));
-  std::vector<Variant> lista;
+  if (chaves == "*") {
+    contemNaOrdem_ = "STRPOS(" + std::string(proprio) + ", " + qv::core::SqlTexto(procurado) + ")";
+    return SetFiltroView(contemNaOrdem_, ftInteger, tcMaiorQue, Variant(std::int64_t{0}));
+  }
+  std::string lista;
   for (std::size_t de = 0; de < chaves.size();) {
     const std::size_t ate = std::min(chaves.find(',', de), chaves.size());
     const auto k = qv::data::ParseInteiro(std::string_view(chaves).substr(de, ate - de));
     if (!k) throw AppError("A pesquisa respondeu uma chave que não é número: " + chaves.substr(de, ate - de),
                            "Programador favor verificar");
-    lista.emplace_back(*k);
+    lista += (lista.empty() ? "" : ",") + std::to_string(*k);
     de = ate + 1;
   }
-  SetFiltroViewLista(chave, ftInteger, tcIn, TFiltro::GeraArrayFiltro(lista, ftInteger));
+  // The keys as one array the planner cannot count: it then reads the page by the keys (a few
+  // probes each) whatever it knows of the network, never the list in its order looking for them
+  // (the matches of a word may all stand at the list's end).
+  SetFiltroViewLista(chave, ftInteger, tcIn,
+                     TListaIn::SubConsulta("SELECT UNNEST((SELECT '{" + lista + "}'::BIGINT[]))"));
 }
 
 void TConsulta::SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal, bool pFixo) {
@@ -411,7 +416,11 @@ TConsulta::TTotalPesquisa TConsulta::ExecutaPagina(qv::data::DataSet& pcds, cons
                                                    qv::core::PosicaoPagina& pPosicao) {
   TTotalPesquisa total;
   const std::int64_t antes = pPosicao.lidas;
-  std::int64_t teto = kContagemMaxima;
+  bool naOrdem = false;
+  for (int i = 0; i < GetFiltrosCount() && !contemNaOrdem_.empty(); ++i)
+    naOrdem = naOrdem || GetPesquisa(i)->CampoBancoDados() == contemNaOrdem_;
+  const std::int64_t maximo = naOrdem ? kContagemContem : kContagemMaxima;
+  std::int64_t teto = maximo;
   qv::data::DataSet contagem;
   contagem.AddFieldDef("TOTAL", ftInteger);
   contagem.CreateDataSet();
@@ -424,7 +433,7 @@ TConsulta::TTotalPesquisa TConsulta::ExecutaPagina(qv::data::DataSet& pcds, cons
       total.quantidade = antes + lidas;
       return;
     }
-    teto = std::max<std::int64_t>(kContagemMaxima, antes + lidas);
+    teto = std::max<std::int64_t>(maximo, antes + lidas);
     ExecutaRelatorio(contagem, "SELECT COUNT(*) FROM (SELECT 1 FROM (" + sql + ") AS pesquisa LIMIT " +
                                    std::to_string(teto + 1) + ") AS contagem");
   });

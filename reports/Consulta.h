@@ -89,6 +89,10 @@ class TConsulta : public qv::core::TClasseBase {
   // to look up: it is matched on the view's column `coluna` itself, row by row, where the window
   // does not ask for more first.
   static constexpr int kMinimoContem = 3;
+  // How far a page's count goes over a contains search read in the list's order (a word many of the
+  // list's first rows hold): "mais de 1.000" costs ten thousand rows at most for a word of one row in
+  // ten, where ten thousand matches would cost the rows of a whole network.
+  static constexpr std::int64_t kContagemContem = 1000;
   void SetFiltroContem(std::string_view chave, std::string_view funcao, std::string_view coluna,
                        std::string_view texto);
   // Property filters: as the base class, but a comparison that renders nothing is refused here.
@@ -1127,6 +1131,10 @@ class TConsulta : public qv::core::TClasseBase {
   int ProximoNumero(std::string_view documento);
 
   mutable std::vector<TCampos> camposDaConsulta_;
+  // A contains search read in the list's order, each row tested: its count stops at
+  // kContagemContem matches, the rows it reads to find more being the cost of the whole list.
+  // The condition's column as SetFiltroContem wrote it; it counts while the filter stands.
+  std::string contemNaOrdem_;
 };
 
 }  // namespace qv::reports

@@ -2013,6 +2013,12 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
       // at the session's default spill to disk and merge there. The generations of one company come
       // one at a time (the lock above), so this is what one file's sort may take while it is written.
       dbdetail::command(c, "SET LOCAL work_mem = '256MB'");
+      // A file reads a month of the company's rows joined whole to whole; the tables are read through
+      // the company's and network's own rows (the row rules' indexes), so a join of them by hash costs
+      // what the company holds. Left to its figures the planner joined them in loops sized for the few
+      // rows it took a set function (or a company not yet analysed) for: 100,000 documents against the
+      // 300,000 items it had gathered, each against each, minutes where hashing takes a second.
+      dbdetail::command(c, "SET LOCAL enable_nestloop = off");
       try {
         dbdetail::ConnectionSnapshot snapshot(c, gone);
         read(snapshot);

@@ -115,4 +115,25 @@ void CarregaListasIbsCbs(DataSet& csts, DataSet& classificacoes, std::initialize
   classificacoes.First();
 }
 
+void CarregaListaAtividadesSimples(DataSet& atividades) {
+  atividades.Close();
+  atividades.ClearFieldDefs();
+  atividades.AddFieldDef("CODIGO", qv::data::TFieldType::ftString, 2);
+  atividades.AddFieldDef("TEXTO", qv::data::TFieldType::ftString, 60);
+  atividades.CreateDataSet();
+  // The annexes' activities as the note's codes give them, and revenue the Simples does not tax.
+  constexpr std::pair<const char*, const char*> kAtividades[] = {
+      {"01", "01 - Anexo I (comércio)"},   {"02", "02 - Anexo II (indústria)"}, {"03", "03 - Anexo III (serviços)"},
+      {"04", "04 - Anexo IV (serviços)"}, {"90", "90 - Receita fora do Simples Nacional"}};
+  for (const auto& [codigo, texto] : kAtividades) {
+    atividades.Append();
+    atividades.FieldByName("CODIGO").SetAsString(codigo);
+    atividades.FieldByName("TEXTO").SetAsString(texto);
+    atividades.Post();
+  }
+  atividades.First();
+}
+
+bool RegimeDoSimplesNacional(std::int64_t tipoImposto) { return tipoImposto == 3 || tipoImposto == 4 || tipoImposto == 6; }
+
 }  // namespace qv::app

@@ -4,6 +4,7 @@
 // CLASSIFICACAOTRIBUTARIA). Each row's caption starts with its code; a classification whose goods an
 // annex of the law lists names it ("200034 - Anexo VII da LC 214/2025 - ...").
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -25,5 +26,12 @@ std::string NumeroAnexo(int anexo);
 // The classification's reductions and annex in the user's words ("Redução da alíquota: IBS 60,00%, CBS
 // 60,00% (Anexo VII da LC 214/2025)"), on the current row of a `classificacoes` list; empty when none.
 std::string ReducoesDaClassificacao(const qv::data::DataSet& classificacoes);
+
+// A Simples Nacional company's activities of the Simples' annexes (cAtivSN): CODIGO ("01"), TEXTO ("01 -
+// Anexo I (comércio)"), in the order offered.
+void CarregaListaAtividadesSimples(qv::data::DataSet& atividades);
+// Whether the company's regime (TIPOIMPOSTO) is one of the Simples Nacional's, whose notes carry the
+// regime of the IBS and the CBS and each item's activity: Simples Nacional, MEI, past the sub-limit.
+bool RegimeDoSimplesNacional(std::int64_t tipoImposto);
 
 }  // namespace qv::app

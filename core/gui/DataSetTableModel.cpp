@@ -189,9 +189,16 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
       if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) return texto(valor);
     return FormataValor(campo, valor);
   }
-  if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(Numerico(campo.DataType()) ? Qt::AlignRight | Qt::AlignVCenter
-                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole) {
+    bool numero = Numerico(campo.DataType());
+    // A number shown as words (a code's caption) reads as text.
+    for (const auto& [nome, texto] : textos_)
+      if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) {
+        const QString t = texto(valor);
+        numero = numero && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+      }
+    return QVariant::fromValue(numero ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  }
   return {};
 }
 

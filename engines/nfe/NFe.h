@@ -139,6 +139,10 @@ struct TEmit {
   std::string IM;
   std::string CNAE;
   TpcnCRT CRT = TpcnCRT::crtRegimeNormal;
+  // A Simples Nacional issuer's regime of the IBS and the CBS (Nota Técnica 2026.005): 1 inside the DAS,
+  // 2 the IBS by the regular regime and the CBS inside the DAS, 3 the option for the regular regime;
+  // 0 absent.
+  int tpRegimeIBSCBS = 0;
   void Assign(const TEmit& s) { *this = s; }
 };
 
@@ -409,6 +413,8 @@ struct TProd {
   std::string CNPJFab;
   std::string cBenef;
   TCredPresumidoCollection CredPresumido;
+  // The item's activity in the Simples Nacional's annexes (cAtivSN: "01" to "04", "90"); empty: absent.
+  std::string cAtivSN;
 
   void SetCFOP(const std::string& value) { CFOP = value; }
   void Assign(const TProd& s) { *this = s; }
@@ -531,6 +537,8 @@ struct TgIBSCBS {
   Currency vBC;
   TIBSCBSParte gIBSUF, gIBSMun;
   Currency vIBS;
+  // Absent where the DAS pays the CBS (a Simples Nacional company past its sub-limit).
+  bool temCBS = true;
   TIBSCBSParte gCBS;
   bool temTribRegular = false;
   TgTribRegular gTribRegular;
@@ -581,6 +589,13 @@ struct TIBSCBS {
   TgEstornoCred gEstornoCred;
   bool temCredPresOper = false;
   TgCredPresOper gCredPresOper;
+  // A Simples Nacional company's taxes inside the DAS (gTribSN): the IBS's and the CBS's shares of the
+  // effective DAS rate and their values, each group present where the DAS pays that tax.
+  bool temTribSN = false;
+  bool temIBSSN = false;
+  Currency pIBSSN, vIBSSN;
+  bool temCBSSN = false;
+  Currency pCBSSN, vCBSSN;
 };
 
 // The line's selective tax; none when CSTIS is empty.
@@ -663,6 +678,9 @@ struct TIBSCBSTot {
   Currency vIBSMono, vCBSMono, vIBSMonoReten, vCBSMonoReten, vIBSMonoRet, vCBSMonoRet;
   bool temEstornoCred = false;
   Currency vIBSEstCred, vCBSEstCred;
+  // The items' taxes inside the DAS (gTribSN).
+  bool temTribSN = false;
+  Currency vIBSSN, vCBSSN;
 };
 
 struct TTotal {

@@ -156,6 +156,7 @@ void LerPartes(const G& raiz, TNFe& nfe, double versao) {
     e.IM = emit.s("IM");
     e.CNAE = emit.s("CNAE");
     e.CRT = Conv(StrToCRT, emit.s("CRT"));
+    e.tpRegimeIBSCBS = qv::text::LeInteiro<int>(emit.s("tpRegimeIBSCBS")).value_or(0);
     if (const G ender = emit.g("enderEmit")) LerEndereco(ender, e.EnderEmit);
   }
   if (const G av = raiz.g("avulsa")) {
@@ -203,6 +204,7 @@ void LerProd(const G& p, TProd& d, double versao) {
     d.indEscala = Conv(StrToIndEscala, p.s("indEscala"));
     d.CNPJFab = p.s("CNPJFab");
     d.cBenef = p.s("cBenef");
+    d.cAtivSN = p.s("cAtivSN");
     d.CredPresumido.Clear();
     for (const G& cred : p.todos("gCred")) {
       TCredPresumidoCollectionItem& c = d.CredPresumido.New();
@@ -528,6 +530,7 @@ void LerIBSCBS(const G& t, TIBSCBS& d) {
     if (const G uf = g.caminho("gIBSUF")) LerParteIBSCBS(uf, "pIBSUF", "vIBSUF", x.gIBSUF);
     if (const G mun = g.caminho("gIBSMun")) LerParteIBSCBS(mun, "pIBSMun", "vIBSMun", x.gIBSMun);
     x.vIBS = Filho(g, "vIBS");
+    x.temCBS = static_cast<bool>(g.caminho("gCBS"));
     if (const G cbs = g.caminho("gCBS")) LerParteIBSCBS(cbs, "pCBS", "vCBS", x.gCBS);
     if (const G r = g.caminho("gTribRegular")) {
       x.temTribRegular = true;
@@ -582,6 +585,19 @@ void LerIBSCBS(const G& t, TIBSCBS& d) {
     d.temEstornoCred = true;
     d.gEstornoCred.vIBSEstCred = e.c("vIBSEstCred");
     d.gEstornoCred.vCBSEstCred = e.c("vCBSEstCred");
+  }
+  if (const G sn = t.caminho("gTribSN")) {
+    d.temTribSN = true;
+    if (const G i = sn.caminho("gIBSSN")) {
+      d.temIBSSN = true;
+      d.pIBSSN = i.c("pIBSSN");
+      d.vIBSSN = i.c("vIBSSN");
+    }
+    if (const G c = sn.caminho("gCBSSN")) {
+      d.temCBSSN = true;
+      d.pCBSSN = c.c("pCBSSN");
+      d.vCBSSN = c.c("vCBSSN");
+    }
   }
   if (const G c = t.caminho("gCredPresOper")) {
     d.temCredPresOper = true;
@@ -786,6 +802,11 @@ void LerTotal(const G& total, TNFe& nfe, double versao) {
       x.temEstornoCred = true;
       x.vIBSEstCred = e.c("vIBSEstCred");
       x.vCBSEstCred = e.c("vCBSEstCred");
+    }
+    if (const G sn = t.caminho("gTribSN")) {
+      x.temTribSN = true;
+      x.vIBSSN = sn.c("vIBSSN");
+      x.vCBSSN = sn.c("vCBSSN");
     }
   }
   if (const G v = total.caminho("vNFTot")) {

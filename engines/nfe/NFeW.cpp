@@ -393,6 +393,7 @@ void TNFeW::GerarEmit() {
   t.IM.Escrever(g, e.IM);
   if (!e.IM.empty()) t.CNAE.Escrever(g, e.CNAE);
   if (V(2.00)) t.CRT.Escrever(g, CRTToStr(e.CRT));
+  GerarRegimeIBSCBS();
   Grupo("/emit");
 }
 

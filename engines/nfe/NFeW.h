@@ -160,6 +160,11 @@ class TNFeW {
                         const TIBSCBSParte& parte);
   void GerarDetFim(int i);
   void GerarTotalIBSCBS();
+  // A Simples Nacional company's fields (Nota Técnica 2026.005, NFeWSimples.cpp).
+  void GerarRegimeIBSCBS();
+  void GerarAtivSN(int i);
+  void GerarTribSN(int i);
+  void GerarTotalTribSN();
   bool Forcar938() const;
   bool Forcar906() const;
 

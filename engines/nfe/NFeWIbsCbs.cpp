@@ -201,7 +201,7 @@ void TNFeW::GerarIBSCBS(int i) {
       GerarParteIBSCBS("gIBSUF", "UB17", campos.pIBSUF, campos.vIBSUF, g.gIBSUF);
       GerarParteIBSCBS("gIBSMun", "UB36", campos.pIBSMun, campos.vIBSMun, g.gIBSMun);
       Escreve(campos.vIBS, dfe::Variant(g.vIBS));
-      GerarParteIBSCBS("gCBS", "UB55", campos.pCBS, campos.vCBS, g.gCBS);
+      if (g.temCBS) GerarParteIBSCBS("gCBS", "UB55", campos.pCBS, campos.vCBS, g.gCBS);
       if (g.temTribRegular) {
         const TgTribRegular& r = g.gTribRegular;
         Grupo("gTribRegular", "UB68");
@@ -268,6 +268,7 @@ void TNFeW::GerarIBSCBS(int i) {
       break;
     case TGrupoIBSCBS::Nenhum: break;
   }
+  GerarTribSN(i);
   if (t.temEstornoCred) {
     Grupo("gEstornoCred", "UB116");
     Escreve(campos.vIBSEstCred, dfe::Variant(t.gEstornoCred.vIBSEstCred));
@@ -358,6 +359,7 @@ void TNFeW::GerarTotalIBSCBS() {
       Escreve(campos.vCBSEstCred, dfe::Variant(x.vCBSEstCred));
       Grupo("/gEstornoCred");
     }
+    GerarTotalTribSN();
     Grupo("/IBSCBSTot");
   }
   if (t.temVNFTot) Escreve(campos.vNFTot, dfe::Variant(t.vNFTot));

@@ -143,6 +143,7 @@ void TNFeW::GerarDetProd(int i) {
   Escreve(campos.vDesc, dfe::Variant(p.vDesc));
   Escreve(campos.vOutro, dfe::Variant(p.vOutro));
   if (V(2.00)) Escreve(campos.indTot, indTotToStr(p.IndTot));
+  GerarAtivSN(i);
   GerarDetProdDI(i);
   GerarDetProdDetExport(i);
   SetIDNivel("I01");

@@ -536,14 +536,20 @@ void MontarImposto(Contexto& c) {
   linha(l2, 11 + h);
   if (reforma) {
     const auto& g = tot.IBSCBSTot;
-    linha({{"rllBaseIBSCBS", c.paisagem ? "BASE DE CÁLCULO DO IBS/CBS" : "BASE CÁLC. IBS/CBS", g.vBCIBSCBS.ToDouble()},
-           {"rllValorIBSUF", "VALOR DO IBS UF", g.vIBSUF.ToDouble()},
-           {"rllValorIBSMun", "VALOR DO IBS MUN.", g.vIBSMun.ToDouble()},
-           {"rllValorCBS", "VALOR DA CBS", g.vCBS.ToDouble()},
-           {"rllValorIS", "VALOR DO IS", tot.vIS.ToDouble()},
-           {"rllTotalNFTot", c.paisagem ? "VALOR TOTAL C/ IBS, CBS E IS" : "TOTAL C/ IBS/CBS/IS",
-            (tot.temVNFTot ? tot.vNFTot : t.vNF).ToDouble()}},
-          11 + 2 * h);
+    std::vector<Col> l3{{"rllBaseIBSCBS", c.paisagem ? "BASE DE CÁLCULO DO IBS/CBS" : "BASE CÁLC. IBS/CBS", g.vBCIBSCBS.ToDouble()},
+                        {"rllValorIBSUF", "VALOR DO IBS UF", g.vIBSUF.ToDouble()},
+                        {"rllValorIBSMun", "VALOR DO IBS MUN.", g.vIBSMun.ToDouble()},
+                        {"rllValorCBS", "VALOR DA CBS", g.vCBS.ToDouble()}};
+    // A Simples Nacional company's IBS and CBS paid inside the DAS (IBSCBSTot/gTribSN), beside the
+    // regular ones; the selective tax where the note carries it.
+    if (g.temTribSN) {
+      l3.push_back({"rllValorIBSSN", c.paisagem ? "IBS NO DAS (SIMPLES NACIONAL)" : "IBS NO DAS (SN)", g.vIBSSN.ToDouble()});
+      l3.push_back({"rllValorCBSSN", c.paisagem ? "CBS NO DAS (SIMPLES NACIONAL)" : "CBS NO DAS (SN)", g.vCBSSN.ToDouble()});
+    }
+    if (!g.temTribSN || tot.vIS > qv::data::Currency()) l3.push_back({"rllValorIS", "VALOR DO IS", tot.vIS.ToDouble()});
+    l3.push_back({"rllTotalNFTot", c.paisagem ? "VALOR TOTAL C/ IBS, CBS E IS" : "TOTAL C/ IBS/CBS/IS",
+                  (tot.temVNFTot ? tot.vNFTot : t.vNF).ToDouble()});
+    linha(l3, 11 + 2 * h);
   }
 }
 

@@ -285,6 +285,10 @@ report::Report TNFeDANFCePdf::MontarVenda(const nfe::TNFe& n, bool resumido) con
   if (const auto& tot = n.Total; tot.temIBSCBSTot || tot.temISTot) {
     linha("rlbTotalIBS", "IBS R$", "lTotalIBS", FormatarValor(tot.IBSCBSTot.vIBS.ToDouble()), false);
     linha("rlbTotalCBS", "CBS R$", "lTotalCBS", FormatarValor(tot.IBSCBSTot.vCBS.ToDouble()), false);
+    if (tot.IBSCBSTot.temTribSN) {
+      linha("rlbTotalIBSSN", "IBS NO DAS R$", "lTotalIBSSN", FormatarValor(tot.IBSCBSTot.vIBSSN.ToDouble()), false);
+      linha("rlbTotalCBSSN", "CBS NO DAS R$", "lTotalCBSSN", FormatarValor(tot.IBSCBSTot.vCBSSN.ToDouble()), false);
+    }
     if (tot.temISTot) linha("rlbTotalIS", "IS R$", "lTotalIS", FormatarValor(tot.vIS.ToDouble()), false);
     if (tot.temVNFTot)
       linha("rlbTotalNFTot", "TOTAL C/ IBS, CBS E IS R$", "lTotalNFTot", FormatarValor(tot.vNFTot.ToDouble()), false);

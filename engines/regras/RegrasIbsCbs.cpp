@@ -172,6 +172,10 @@ const Classificacao* ClassificacaoDe(const std::string& codigo) {
   return it == Classificacoes().end() ? nullptr : &it->second;
 }
 
+bool Devido(const std::string& dia, const std::string& crt) {
+  return (crt == "1" || crt == "2" || crt == "4") && dia >= "2027-01-04";
+}
+
 bool ReferenciaDeAntes(const Documento& d, const char* caminho) {
   for (No r : d.Nos(caminho)) {
     const std::string chave(qv::text::Apara(d.Texto(".", r)));

@@ -47,6 +47,10 @@ const Cst* CstDe(const std::string& codigo);
 const Classificacao* ClassificacaoDe(const std::string& codigo);
 const CreditoPresumido* CreditoPresumidoDe(const std::string& codigo);
 
+// Whether the authority asks the group of a document of the day ("AAAA-MM-DD") by an issuer of the CRT
+// (rule UB12-10 as v1.33 and v1.34 date it): CRT 1, 2 and 4 from 4 January 2027; CRT 3 at a date the
+// authorities are still to set, so not yet.
+bool Devido(const std::string& dia, const std::string& crt);
 // Whether one of the access keys at `caminho` is of a document issued before 2026 (its year is the key's
 // third and fourth digits): a return or a complement of such a document owes no group (UB12-10, exception 1).
 bool ReferenciaDeAntes(const Documento& d, const char* caminho);

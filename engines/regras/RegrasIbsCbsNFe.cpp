@@ -10,6 +10,7 @@
 #include "engines/regras/RegrasIbsCbsNFe.h"
 
 #include "engines/regras/RegrasIbsCbs.h"
+#include "engines/regras/RegrasSimplesNFe.h"
 
 #include "engines/regras/RegrasApoio.h"
 #include "platform/data/Currency.h"
@@ -93,8 +94,11 @@ bool CbsInvalida(const ibscbs::Grupo& x) { return ibscbs::AliquotaInvalida(x, P:
 template <ibscbs::Parte p>
 bool ReducaoAusente(const ibscbs::Grupo& x) { return ibscbs::ReducaoAusente(x, p, true); }
 // A debit note of a loss of stock (tpNFDebito 07) carries the CST without the group (UB13-30's and
-// UB13-40's exception).
-bool Ausente(const ibscbs::Grupo& x) { return ibscbs::GrupoAusente(x) && Ide(x.d, "tpNFDebito") != "07"; }
+// UB13-40's exception), and so does an item of a Simples Nacional company whose IBS and CBS the DAS pays
+// (NT 2026.005).
+bool Ausente(const ibscbs::Grupo& x) {
+  return ibscbs::GrupoAusente(x) && Ide(x.d, "tpNFDebito") != "07" && !simples::PagoNoDas(x.d, x.g);
+}
 bool AusenteNoItem(D d, No det, bool (*f)(const ibscbs::Grupo&)) {
   const auto g = d.Nos(kDoItem, det);
   return Ide(d, "tpNFDebito") != "07" && !g.empty() && f(ibscbs::GrupoDe(d, g.front()));
@@ -109,8 +113,7 @@ bool BemMovelUsado(D d, No det) { return Texto(d, "n:prod/n:indBemMovelUsado", d
 // an issuer of the Simples Nacional or a MEI (CRT 1, 2, 4) from 4 January 2027, the others at a date the
 // authorities are still to set; a return or a complement of a note of before 2026 never.
 bool GrupoDevido(D d) {
-  const std::string crt = Texto(d, "n:emit/n:CRT");
-  if (!Um(crt, {"1", "2", "4"}) || Ide(d, "dhEmi").substr(0, 10) < "2027-01-04") return false;
+  if (!ibscbs::Devido(Ide(d, "dhEmi").substr(0, 10), Texto(d, "n:emit/n:CRT"))) return false;
   const std::string fin = Ide(d, "finNFe");
   return !((fin == "2" || fin == "4") && ibscbs::ReferenciaDeAntes(d, "n:ide/n:NFref/n:refNFe"));
 }

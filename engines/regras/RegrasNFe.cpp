@@ -3,6 +3,7 @@
 #include "engines/core/DFeUtil.h"
 #include "engines/regras/RegrasApoio.h"
 #include "engines/regras/RegrasIbsCbsNFe.h"
+#include "engines/regras/RegrasSimplesNFe.h"
 #include "platform/text/Inteiro.h"
 
 #include <algorithm>
@@ -731,12 +732,15 @@ const std::vector<RegraDeCadastro> kDeCadastro = {
 
 }  // namespace tabela_nfe
 
-// The layout's rules, then the reform's (Nota Técnica 2025.002-RTC), as the authority applies them.
+// The layout's rules, then the reform's (Nota Técnica 2025.002-RTC) and the Simples Nacional's in it (Nota
+// Técnica 2026.005), as the authority applies them.
 const std::vector<Regra>& RegrasNFe() {
   static const std::vector<Regra> t = [] {
     std::vector<Regra> r = tabela_nfe::kRegras;
     const auto& reforma = RegrasIbsCbsNFe();
     r.insert(r.end(), reforma.begin(), reforma.end());
+    const auto& simples = RegrasSimplesNFe();
+    r.insert(r.end(), simples.begin(), simples.end());
     return r;
   }();
   return t;

@@ -38,6 +38,7 @@
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/receber/RecebimentoTitulos.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_PartilhaDas.h"
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
@@ -383,7 +384,9 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
         {"ALIQUOTAICMS", Variant(18.0)},
         {"PERCENTUALREDBC", Variant(0.0)},
         {"CODCSTPISSAIDA", Variant(Chave(j.cdsCstPis, "CSTPIS", "01"))},
-        {"CODCSTCOFINSSAIDA", Variant(Chave(j.cdsCstCofins, "CSTCOFINS", "01"))}};
+        {"CODCSTCOFINSSAIDA", Variant(Chave(j.cdsCstCofins, "CSTCOFINS", "01"))},
+        // Its sales are trade's, annex I of the Simples (cAtivSN 01), whose month's DAS shares its notes take.
+        {"CATIVSN", Variant("01")}};
     for (const auto& [campo, valor] : campos) {
       if (std::string_view(campo).starts_with("COD")) EXPECT_NE(valor.AsString(), "0") << campo;
       j.cdsDados.FieldByName(campo).SetValue(valor);
@@ -435,6 +438,29 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     Foto(j, "04-produto-estoque");
     j.findChild<QToolButton*>(QStringLiteral("blbAtualizarOperacaoAlteraEstoque"))->click();
     EXPECT_EQ(Caixas(), "");
+    j.close();
+  }
+
+  // The Simples Nacional company's notes from 4 January 2027 take the month's DAS shares, which its
+  // accountant gives: typed in Utilitários › Partilha do DAS for this month and the product's activity (the
+  // row another program's test of company 1 may have typed goes first).
+  {
+    const qv::data::Date hoje = qv::data::Date::Hoje();
+    qvtest::ownerSql(*env_, "DELETE FROM public.partilha_das WHERE pds_cd_empresa = 1 AND pds_dt_competencia = "
+                            "date_trunc('month', current_date)::date");
+    ui_->clear();
+    auto& j = Abre<qv::nfe::TForm_Cadastro_PartilhaDas>("TForm_Cadastro_PartilhaDas");
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas();
+    j.edtCompetencia->setText(QString::asprintf("%02d/%04d", hoje.Mes(), hoje.Ano()));
+    ASSERT_TRUE(j.SaiCompetencia()) << Caixas();
+    Campo(j.cdsDados, "CATIVSN", Variant("01"));
+    Campo(j.cdsDados, "ALIQUOTAEFETIVA", Variant(*qv::data::Currency::Parse("7.19")));
+    Campo(j.cdsDados, "PARTILHAIBS", Variant(*qv::data::Currency::Parse("0.40")));
+    Campo(j.cdsDados, "PARTILHACBS", Variant(*qv::data::Currency::Parse("15.20")));
+    Foto(j, "04-partilha-das");
+    j.btnSalvarClick();
+    ASSERT_FALSE(j.Incluindo) << Caixas();
     j.close();
   }
 

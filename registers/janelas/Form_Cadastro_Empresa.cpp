@@ -85,6 +85,7 @@ class TForm_Cadastro_Empresa::Observador : public qv::data::DataSetObserver {
     if (campo < 0 || campo >= ds.FieldCount()) return;
     const std::string& nome = ds.Fields(campo).FieldName();
     if (&ds == &j_.cdsDados && nome == "TIPOEMPRESA") j_.AtualizaAtividade();
+    if (&ds == &j_.cdsDados && nome == "TIPOIMPOSTO") j_.AtualizaPaginaIbsCbs();
     if (&ds == &j_.cdsContador && nome == "USADOMINIO") j_.AtualizaDominio();
     if (&ds == &j_.cdsDados && nome == "TAF") j_.edtTaf_->setText(QString::fromStdString(ds.Fields(campo).AsString()));
   }
@@ -383,6 +384,8 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   chaveDominio_->hide();
   rotuloChaveDominio_->hide();
 
+  CriaPaginaIbsCbs();
+
   observador_ = std::make_unique<Observador>(*this);
   cdsDados.AddObserver(observador_.get());
   cdsContador.AddObserver(observador_.get());
@@ -416,7 +419,7 @@ bool TForm_Cadastro_Empresa::DepoisDeDeEditar() {
   }
   auto* empresa = dynamic_cast<TEmpresa*>(ObjetoEdit.get());
   // The company's details as stored now, and as the loaded copy the save compares with.
-  for (auto [classe, ds] : {std::pair{"TCnae", &cdsCnae}, {"TContador", &cdsContador}}) {
+  for (auto [classe, ds] : {std::pair{"TCnae", &cdsCnae}, {"TContador", &cdsContador}, {"TRegimeIbsCbs", &cdsRegimeIbsCbs}}) {
     ds->EmptyDataSet();
     auto detalhe = qv::core::TRegistroClasses::CriaOuGenerica(classe);
     detalhe->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(CodigoEmpresa()), {}, true);
@@ -433,14 +436,17 @@ bool TForm_Cadastro_Empresa::DepoisDeDeEditar() {
     empresa->ItensOldEmpresa.clear();
     empresa->preencheItensOld("TCnae", cdsCnae);
     empresa->preencheItensOld("TContador", cdsContador);
+    empresa->preencheItensOld("TRegimeIbsCbs", cdsRegimeIbsCbs);
   }
   cdsCnae.First();
+  cdsRegimeIbsCbs.First();
   cdsContador.First();
   tipoImpostoAberto_ = qv::text::Estreito<int>(cdsDados.FieldByName("TIPOIMPOSTO").AsInteger(), "TIPOIMPOSTO");
   edtTaf_->setText(QString::fromStdString(cdsDados.FieldByName("TAF").AsString()));
   paginas_->setCurrentIndex(0);
   AtualizaAtividade();
   AtualizaDominio();
+  AtualizaPaginaIbsCbs();
   CarregaLogo();
   const bool logada = CodigoEmpresa() == EmpresaLogada();
   if (auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"))) salvar->setVisible(logada);
@@ -641,12 +647,13 @@ void TForm_Cadastro_Empresa::AlteraItem() {
   empresa->LimpaItensOld();
   empresa->preencheItens("TCnae", cdsCnae);
   empresa->preencheItens("TContador", cdsContador);
+  empresa->preencheItens("TRegimeIbsCbs", cdsRegimeIbsCbs);
 }
 
 void TForm_Cadastro_Empresa::Gravar() {
   paginas_->setFocus();
   if (!SaiTAF()) throw qv::core::SilentAbort();
-  for (DataSet* ds : {&cdsContador, &cdsCnae})
+  for (DataSet* ds : {&cdsContador, &cdsCnae, &cdsRegimeIbsCbs})
     if (janelas::EmEdicao(*ds)) ds->Post();
   if (cdsDados.FieldByName("TIPOEMPRESA").AsInteger() == 1 && cdsDados.FieldByName("ATIVIDADEINDUSTRIAL").IsNull()) {
     API::Mensagem("Preencha o tipo de atividade industrial", TMensagem::TmErro);
@@ -717,6 +724,7 @@ void TForm_Cadastro_Empresa::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   cdsCnae.EmptyDataSet();
   cdsContador.EmptyDataSet();
+  cdsRegimeIbsCbs.EmptyDataSet();
 }
 
 void TForm_Cadastro_Empresa::AtualizaSessao() {

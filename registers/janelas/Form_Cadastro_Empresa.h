@@ -1,8 +1,9 @@
 #pragma once
 // TForm_Cadastro_Empresa ("Cadastro Empresa"): the companies of the logged network, of which only
 // the logged one may be changed: identification, address, tax regime, the kinds of business that
-// switch parts of the main window on, the logo in cloud storage, the CNAE activities and the
-// accountant with the accounting-integration key. Saving the logged company refreshes the session
+// switch parts of the main window on, the logo in cloud storage, the CNAE activities, the
+// accountant with the accounting-integration key and, for the Simples Nacional, the regime of the IBS
+// and the CBS by period. Saving the logged company refreshes the session
 // and the main window at once.
 
 #include <QString>
@@ -14,6 +15,9 @@
 #include "platform/data/DataSet.h"
 
 class QLabel;
+namespace qv::core::gui {
+class DataSetTableModel;
+}  // namespace qv::core::gui
 class QLineEdit;
 class QTabWidget;
 class QWidget;
@@ -54,6 +58,13 @@ class TForm_Cadastro_Empresa : public qv::core::forms::TForm_heranca_cadastro_Ri
   qv::data::DataSet cdsAtividade;
   qv::data::DataSet cdsTributacao;
   qv::data::DataSet cdsRegime;
+  // A Simples Nacional company's regime of the IBS and the CBS by period (page "IBS/CBS") and the list
+  // its combo offers.
+  qv::data::DataSet cdsRegimeIbsCbs;
+  qv::data::DataSet cdsRegimesIbsCbs;
+  // A new period on the page, from the first day after the last one's end; the chosen one out.
+  void IncluiRegimeIbsCbs();
+  void ExcluiRegimeIbsCbs();
   QLabel* Logo() const { return logo_; }
   QTabWidget* Paginas() const { return paginas_; }
 
@@ -69,6 +80,9 @@ class TForm_Cadastro_Empresa : public qv::core::forms::TForm_heranca_cadastro_Ri
   class Observador;
   void CarregaLogo();
   void AtualizaAtividade();
+  // The page "IBS/CBS" (Form_Cadastro_Empresa.ibscbs.cpp), shown to the Simples Nacional's regimes.
+  void CriaPaginaIbsCbs();
+  void AtualizaPaginaIbsCbs();
   // Session and main window after the logged company was saved.
   void AtualizaSessao();
   // An accountant row with every field the accountant needs (no row at all is no accountant).
@@ -78,6 +92,8 @@ class TForm_Cadastro_Empresa : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::unique_ptr<Observador> observador_;
   QTabWidget* paginas_ = nullptr;
   QWidget* paginaContador_ = nullptr;
+  QWidget* paginaIbsCbs_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloRegimeIbsCbs_;
   QLabel* logo_ = nullptr;
   QLineEdit* edtCnae_ = nullptr;
   QLineEdit* edtCnaeDescricao_ = nullptr;

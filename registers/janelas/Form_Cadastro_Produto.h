@@ -132,6 +132,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   bool ValidaReformaTributaria();
   qv::data::DataSet cdsCstIbsCbs;
   qv::data::DataSet cdsClassificacaoIbsCbs;
+  // A Simples Nacional company's activity of the product's sales in the Simples' annexes (cAtivSN).
+  qv::data::DataSet cdsAtividadeSimples;
+  QWidget* grpSimplesNacional = nullptr;
   QWidget* tsReformaTributaria = nullptr;
   QLabel* lblClassificacaoIbsCbs = nullptr;
 

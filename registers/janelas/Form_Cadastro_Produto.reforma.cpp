@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/sessao/ListasIbsCbs.h"
+#include "core/net/DAOConexao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "platform/data/DataSet.h"
@@ -31,6 +32,7 @@ using qv::data::DataSet;
 namespace gui = qv::core::gui;
 
 namespace detail_produto_reforma {
+
 
 std::string Texto(const DataSet& ds, const char* campo) {
   const auto* f = ds.FindField(campo);
@@ -78,6 +80,18 @@ void TForm_Cadastro_Produto::CriaReformaTributaria() {
   f->addRow(QStringLiteral("IBS monofásico (R$ por unidade)"), adRemIbs);
   f->addRow(QStringLiteral("CBS monofásica (R$ por unidade)"), adRemCbs);
   v->addWidget(ibsCbs);
+
+  // The Simples Nacional's companies alone (CRT 1, 2 and 4): the activity whose month's DAS shares the
+  // product's notes take from 2027.
+  auto* simples = new QGroupBox(QStringLiteral("Simples Nacional"), tsReformaTributaria);
+  simples->setObjectName(QStringLiteral("grpSimplesNacional"));
+  auto* fs = new QFormLayout(simples);
+  fs->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  qv::app::CarregaListaAtividadesSimples(cdsAtividadeSimples);
+  fs->addRow(QStringLiteral("Atividade (cAtivSN)"), combo("lcbAtividadeSimples", "CATIVSN", cdsAtividadeSimples, "CODIGO"));
+  grpSimplesNacional = simples;
+  simples->setVisible(qv::app::RegimeDoSimplesNacional(RegimeTributario));
+  v->addWidget(simples);
 
   auto* seletivo = new QGroupBox(QStringLiteral("Imposto Seletivo (IS)"), tsReformaTributaria);
   auto* s = new QFormLayout(seletivo);
@@ -147,6 +161,14 @@ void TForm_Cadastro_Produto::AbreReformaTributaria() {
   if (Incluindo && Texto(cdsDados, "CSTIBSCBS").empty()) {
     cdsDados.FieldByName("CSTIBSCBS").SetAsString("000");
     cdsDados.FieldByName("CCLASSTRIB").SetAsString("000001");
+  }
+  if (grpSimplesNacional) grpSimplesNacional->setVisible(qv::app::RegimeDoSimplesNacional(RegimeTributario));
+  // A Simples Nacional company's new product is sold by its kind of business: industry's annex II,
+  // trade's annex I, until the user says otherwise.
+  if (Incluindo && qv::app::RegimeDoSimplesNacional(RegimeTributario) && Texto(cdsDados, "CATIVSN").empty()) {
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const bool industria = dao && qv::text::Apara(dao->CampoEmpresa("TIPOEMPRESA")) == "1";
+    cdsDados.FieldByName("CATIVSN").SetAsString(industria ? "02" : "01");
   }
   FiltraClassificacaoIbsCbs();
   MostraClassificacaoIbsCbs();

@@ -125,6 +125,23 @@ inline AmbienteBench* RedeNova(benchmark::State& state, std::int64_t base, Semea
   return Prepara(state, RedeEmGravacao(), escreve);
 }
 
+// A word of a frequency among a network's N rows (N a power of ten) named `prefixo` and their code,
+// one in seven also `umEmSete` (as the benchmarks write them), by `frequencia`: 0 one row ("PRODUTO
+// 424242" of a million), 1 a thousand and a hundred and eleven of them ("PRODUTO 424": 424, 4240-4249,
+// 42400-42499, 424000-424999: matches far into the list's order), 2 one in seven, 3 every row.
+inline std::string PalavraDeFrequencia(const std::string& prefixo, const std::string& umEmSete, std::int64_t linhas,
+                                       std::int64_t frequencia) {
+  int digitos = 0;
+  for (std::int64_t n = linhas; n >= 10; n /= 10) ++digitos;
+  const std::string numeros = "424242424242";
+  switch (frequencia) {
+    case 0: return prefixo + " " + numeros.substr(0, static_cast<std::size_t>(digitos));
+    case 1: return prefixo + " " + numeros.substr(0, static_cast<std::size_t>(std::max(digitos - 3, 1)));
+    case 2: return umEmSete;
+    default: return prefixo;
+  }
+}
+
 // The benchmark program's main: runs what was asked, closes the connection and takes away what the
 // benchmarks wrote; a row it could not take fails the program.
 inline int Roda(int argc, char** argv) {

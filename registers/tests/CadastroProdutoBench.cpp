@@ -12,6 +12,7 @@
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
 #include "core/data/PaginaPesquisa.h"
+#include "tests/support/BenchVizinhos.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr std::int64_t kRedeMilhao = 990012;
 
 template <std::int64_t Rede, std::int64_t Produtos>
 void Semeia(qv::core::TDAOConexao& dao) {
+  qvbench::SemeiaVizinhos();
   qv::data::DataSet ds;
   dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + std::to_string(Rede), ds, "Bench");
   if (ds.Fields(0).AsInteger() >= Produtos) return;
@@ -169,6 +171,26 @@ void PesquisaLogoAposGravar(benchmark::State& state, const char* texto) {
   state.counters["total"] = static_cast<double>(total);
 }
 void BM_PesquisaLogoAposGravarPalavraDeTodos(benchmark::State& state) { PesquisaLogoAposGravar(state, "PRODUTO"); }
+
+// Words of every frequency among a network's N products (the first argument), by the second
+// (qvbench::PalavraDeFrequencia): one product, 1,111 far into the list's order, one in seven
+// ("GELADO"), every product.
+std::string PalavraDeFrequencia(std::int64_t produtos, std::int64_t frequencia) {
+  return qvbench::PalavraDeFrequencia("PRODUTO", "GELADO", produtos, frequencia);
+}
+// The window's first page (with its count) by a word of each frequency, over a network of as many
+// products as the first argument, analysed, beside the neighbours' million.
+void BM_PesquisaProdutoPorFrequencia(benchmark::State& state) {
+  const std::string palavra = PalavraDeFrequencia(state.range(0), state.range(1));
+  Pesquisa(
+      state, [&](qv::reports::TConsulta& q) { q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", palavra); },
+      qv::registers::kProdutosPorPagina);
+}
+// The same right after the network's products are written, before anything analyses them.
+void BM_PesquisaLogoAposGravarPorFrequencia(benchmark::State& state) {
+  const std::string palavra = PalavraDeFrequencia(state.range(0), state.range(1));
+  PesquisaLogoAposGravar(state, palavra.c_str());
+}
 void BM_PesquisaLogoAposGravarPalavraDePoucos(benchmark::State& state) { PesquisaLogoAposGravar(state, "PRODUTO 4242"); }
 
 }  // namespace
@@ -179,6 +201,12 @@ BENCHMARK(BM_PesquisaLogoAposGravarPalavraDeTodos)->UseRealTime()->Arg(100000)->
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaLogoAposGravarPalavraDePoucos)->UseRealTime()->Arg(100000)->Arg(30000)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoPorFrequencia)->UseRealTime()->ArgNames({"produtos", "frequencia"})
+    ->ArgsProduct({{1000000, 100000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaLogoAposGravarPorFrequencia)->UseRealTime()->ArgNames({"produtos", "frequencia"})
+    ->ArgsProduct({{100000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoPorDescricao)->UseRealTime()->Arg(1000000)->Arg(100000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoPorCodigo)->UseRealTime()

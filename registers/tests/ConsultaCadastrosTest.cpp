@@ -8,6 +8,8 @@
 #include "registers/Pessoa.h"
 #include "registers/tests/RegistersTeste.h"
 
+#include <algorithm>
+
 namespace qv::registers {
 namespace {
 
@@ -204,7 +206,8 @@ TEST_F(ConsultaCadastrosTest, TheNameSearchFollowsChangesOfTheIdentityRecords) {
 // few (the keys the server answers, written into the statement) or many (each row of the list, read in
 // its order, tested itself): a word a third of the persons hold, one held by none of the first thousand
 // but by more than a thousand after them, a word two hold and a part of a number a hundred and eleven
-// hold, over 2,500 persons written at once. The oracle is the names' own rule.
+// hold, over 2,500 persons written at once. The oracle is the names' own rule. Read in its order, a
+// search of more matches than the count's bound says only that it holds more.
 TEST_F(ConsultaCadastrosTest, AContainsSearchFindsTheSameRowsWhetherItsMatchesAreFewOrMany) {
   constexpr int kPessoas = 2500;
   Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
@@ -231,11 +234,15 @@ TEST_F(ConsultaCadastrosTest, AContainsSearchFindsTheSameRowsWhetherItsMatchesAr
     for (int g = 1; g <= kPessoas; ++g)
       if (caso.tem(g)) esperados.push_back(g);
     DataSet resposta;
+    const std::string procurado = qv::text::Maiusculas(std::string(qv::text::Apara(caso.texto)));
     TDAOConexao::Instancia()->SQLOpenExecute(
-        std::string("SELECT pessoas_contendo('") + caso.coluna + "', '" +
-            qv::text::Maiusculas(std::string(qv::text::Apara(caso.texto))) + "', 1000) IS NULL",
+        std::string("SELECT pessoas_contendo('") + caso.coluna + "', '" + procurado + "', 1000) IS NULL, " +
+            "pessoas_contendo('" + caso.coluna + "', '" + procurado + "', 10000) IS NULL",
         resposta, "Teste");
     EXPECT_EQ(resposta.Fields(0).AsBoolean(), caso.muitas);
+    // Read in the list's order, the count stops at its own bound and says the search is longer.
+    const bool contagemCurta =
+        resposta.Fields(1).AsBoolean() && static_cast<std::int64_t>(esperados.size()) > TConsulta::kContagemContem;
     TConsulta q;
     q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", caso.coluna, caso.texto);
     q.SetFiltroView("ATIVA", ftString, tcIgual, "S");
@@ -246,8 +253,14 @@ TEST_F(ConsultaCadastrosTest, AContainsSearchFindsTheSameRowsWhetherItsMatchesAr
     for (int pagina = 0; pagina < 30; ++pagina) {
       DataSet ds;
       const auto total = q.PaginaPessoa(ds, 100, posicao);
-      EXPECT_EQ(total.quantidade, static_cast<std::int64_t>(esperados.size()));
-      EXPECT_FALSE(total.parcial);
+      if (contagemCurta && posicao.lidas < static_cast<std::int64_t>(esperados.size())) {
+        EXPECT_TRUE(total.parcial);
+        EXPECT_GE(total.quantidade, std::max<std::int64_t>(TConsulta::kContagemContem, posicao.lidas));
+        EXPECT_LT(total.quantidade, static_cast<std::int64_t>(esperados.size()));
+      } else {
+        EXPECT_EQ(total.quantidade, static_cast<std::int64_t>(esperados.size()));
+        EXPECT_FALSE(total.parcial);
+      }
       if (!ds.Active() || ds.IsEmpty()) break;
       for (ds.First(); !ds.Eof(); ds.Next()) lidos.push_back(ds.FieldByName("CODIGOEXTERNO").AsInteger());
     }

@@ -3,6 +3,9 @@
 #include "registers/janelas/Form_Cadastro_Empresa.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QDateEdit>
+#include <QComboBox>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -407,6 +410,93 @@ TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarks
     EXPECT_EQ(marca->isVisible(), !valido) << texto;
     EXPECT_EQ(j.cdsDados.FieldByName("TELEFONE").AsString(), texto) << "kept as typed";
   }
+}
+
+// A Simples Nacional company's regime of the IBS and the CBS by period (page "IBS/CBS"): the option for
+// the regular regime of the half-year from 01/01/2027 and, after it, the IBS and the CBS inside the DAS
+// from 01/07/2027, typed through the page and saved with the company; the database refuses an option
+// that does not start a half-year and a period over another's days, each naming what is wrong, and
+// nothing of the refused save is kept. A company of the regular regimes has no such page.
+TEST_F(Form_Cadastro_EmpresaTest, ASimplesCompanysIbsCbsRegimeIsKeptByPeriodWithItsRules) {
+  const std::string e = std::to_string(empresa_);
+  Dono({"UPDATE empresa SET emp_cd_tipoimposto = 3 WHERE emp_cd_empresa = " + e,
+        "DELETE FROM empresa_regime_ibscbs WHERE eri_cd_empresa = " + e});
+  auto& j = Edita(empresa_);
+  auto* paginas = j.Paginas();
+  const int aba = paginas->indexOf(j.findChild<QWidget*>("tsRegimeIbsCbs"));
+  ASSERT_GE(aba, 0);
+  EXPECT_TRUE(paginas->isTabVisible(aba));
+  EXPECT_EQ(paginas->tabText(aba), QStringLiteral("IBS/CBS"));
+  paginas->setCurrentIndex(aba);
+  QApplication::processEvents();
+  auto* inicio = j.findChild<QDateEdit*>("edtInicioRegimeIbsCbs");
+  auto* fim = j.findChild<QDateEdit*>("edtFimRegimeIbsCbs");
+  auto* regime = j.findChild<QComboBox*>("lcbRegimeIbsCbs");
+  ASSERT_TRUE(inicio && fim && regime);
+  const auto escolhe = [&](const char* texto) {
+    const int i = regime->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto;
+    regime->setCurrentIndex(i);
+    emit regime->activated(i);
+  };
+  const auto salva = [&] {
+    ui_->clear();
+    j.btnSalvarClick();
+    QApplication::processEvents();
+    return Caixas().toStdString();
+  };
+  const auto periodos = [&] {
+    std::string r;
+    for (const auto& l : qvtest::ownerSql(*env_, "SELECT to_char(eri_dt_inicio, 'DD/MM/YYYY'), coalesce(to_char(eri_dt_fim, "
+                                                 "'DD/MM/YYYY'), '-'), eri_cd_regime FROM empresa_regime_ibscbs WHERE "
+                                                 "eri_cd_empresa = " + e + " ORDER BY eri_dt_inicio"))
+      r += l[0] + " " + l[1] + " " + l[2] + "\n";
+    return r;
+  };
+
+  // The option offered first, from the next half-year; typed from March: refused, naming the rule.
+  QTest::mouseClick(j.findChild<QPushButton*>("btnIncluirRegimeIbsCbs"), Qt::LeftButton);
+  EXPECT_EQ(regime->currentText(), QStringLiteral("IBS e CBS pelo regime regular (opção)"));
+  inicio->setDate(QDate(2027, 3, 1));
+  fim->setDate(QDate(2027, 6, 30));
+  EXPECT_NE(salva().find("A opção pelo regime regular do IBS e da CBS vale por semestre: o Início deve ser 01/01 ou "
+                         "01/07"), std::string::npos);
+  EXPECT_EQ(periodos(), "");
+
+  inicio->setDate(QDate(2027, 1, 1));
+  QTest::mouseClick(j.findChild<QPushButton*>("btnIncluirRegimeIbsCbs"), Qt::LeftButton);
+  EXPECT_EQ(inicio->date(), QDate(2027, 7, 1)) << "the day after the last period's end";
+  escolhe("IBS e CBS no DAS");
+  EXPECT_EQ(salva(), "");
+  EXPECT_EQ(periodos(), "01/01/2027 30/06/2027 3\n01/07/2027 - 1\n");
+
+  // A period over the option's days: refused, the two saved kept.
+  auto& k = Edita(empresa_);
+  EXPECT_EQ(k.cdsRegimeIbsCbs.RecordCount(), 2);
+  k.Paginas()->setCurrentIndex(aba);
+  QTest::mouseClick(k.findChild<QPushButton*>("btnIncluirRegimeIbsCbs"), Qt::LeftButton);
+  auto* inicio2 = k.findChild<QDateEdit*>("edtInicioRegimeIbsCbs");
+  auto* regime2 = k.findChild<QComboBox*>("lcbRegimeIbsCbs");
+  const int noDas = regime2->findText(QStringLiteral("IBS e CBS no DAS"));
+  regime2->setCurrentIndex(noDas);
+  emit regime2->activated(noDas);
+  inicio2->setDate(QDate(2027, 5, 1));
+  k.findChild<QDateEdit*>("edtFimRegimeIbsCbs")->setDate(QDate(2027, 5, 31));
+  ui_->clear();
+  k.btnSalvarClick();
+  EXPECT_NE(Caixas().toStdString().find("O período do regime do IBS/CBS que começa em 01/05/2027 cobre dias de outro "
+                                        "período da empresa."),
+            std::string::npos)
+      << Caixas().toStdString();
+  EXPECT_EQ(periodos(), "01/01/2027 30/06/2027 3\n01/07/2027 - 1\n");
+  k.grab().save(QStringLiteral(QV_REGISTERS_ARTEFACTS "/empresa-regime-ibscbs-1024x640.png"));
+  k.CancelaEdicao();
+
+  // The regular regimes' companies have no such page.
+  Dono({"UPDATE empresa SET emp_cd_tipoimposto = 1 WHERE emp_cd_empresa = " + e,
+        "DELETE FROM empresa_regime_ibscbs WHERE eri_cd_empresa = " + e});
+  auto& normal = Edita(empresa_);
+  EXPECT_FALSE(normal.Paginas()->isTabVisible(aba));
 }
 
 }  // namespace

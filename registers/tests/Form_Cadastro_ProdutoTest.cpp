@@ -2758,5 +2758,47 @@ TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstFo
 }
 
 
+// A Simples Nacional company's product (CRT 1, 2 or 4) names its sales' activity in the Simples'
+// annexes (cAtivSN), whose month's DAS shares its notes take from 2027: a new one of a trading company
+// starts as 01 (Annex I), the five codes of the note's layout are offered, and the one chosen is stored
+// as the layout writes it; a company of the regular regimes is not asked.
+TEST_F(Form_Cadastro_ProdutoTest, ASimplesCompanysProductNamesItsActivityInTheSimplesAnnexes) {
+  auto& j = Janela(3);
+  NovoValido(j, "CAMISETA DO SIMPLES");
+  // CSOSN 102: taxed by the Simples without a credit (key 2).
+  j.cdsDados.FieldByName("CODCSOSN").SetValue(Variant(std::int64_t{2}));
+  j.pcDadosProduto->setCurrentWidget(j.tsReformaTributaria);
+  QApplication::processEvents();
+  auto* atividade = j.findChild<QComboBox*>(QStringLiteral("lcbAtividadeSimples"));
+  ASSERT_NE(atividade, nullptr);
+  EXPECT_TRUE(atividade->isVisible());
+  EXPECT_EQ(j.cdsDados.FieldByName("CATIVSN").AsString(), "01");
+  EXPECT_EQ(atividade->currentText(), QStringLiteral("01 - Anexo I (comércio)"));
+  QStringList oferecidas;
+  for (int i = 0; i < atividade->count(); ++i) oferecidas << atividade->itemText(i).left(2);
+  EXPECT_EQ(oferecidas, (QStringList{"01", "02", "03", "04", "90"}));
+  const int servicos = atividade->findText(QStringLiteral("03 - Anexo III (serviços)"));
+  ASSERT_GE(servicos, 0);
+  atividade->setCurrentIndex(servicos);
+  emit atividade->activated(servicos);
+  const QRect r(atividade->mapTo(&j, QPoint(0, 0)), atividade->size());
+  EXPECT_TRUE(QRect(0, 0, 1024, 640).contains(r));
+  Foto(j, "produto_simples_atividade");
+  EXPECT_EQ(j.cdsDados.FieldByName("CATIVSN").AsString(), "03");
+  ui_->clear();
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "");
+  EXPECT_EQ(Valor("SELECT pro_ds_cativsn FROM produto WHERE pro_ds_nome = 'CAMISETA DO SIMPLES' AND pro_cd_rede = " +
+                  std::to_string(rede_)),
+            "03");
+
+  auto& normal = Janela(1);
+  NovoValido(normal, "CAMISETA DO REGIME NORMAL");
+  normal.pcDadosProduto->setCurrentWidget(normal.tsReformaTributaria);
+  QApplication::processEvents();
+  EXPECT_FALSE(normal.findChild<QComboBox*>(QStringLiteral("lcbAtividadeSimples"))->isVisible());
+  EXPECT_TRUE(normal.cdsDados.FieldByName("CATIVSN").AsString().empty());
+}
+
 }  // namespace
 }  // namespace qv::registers

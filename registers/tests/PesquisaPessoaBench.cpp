@@ -11,6 +11,7 @@
 #include "platform/data/DataSet.h"
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
+#include "tests/support/BenchVizinhos.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::int64_t RedeDe(std::int64_t pessoas) { return pessoas >= 1000000 ? 990002 :
 
 template <std::int64_t Pessoas>
 void Semeia(qv::core::TDAOConexao& dao) {
+  qvbench::SemeiaVizinhos();
   const std::string r = std::to_string(RedeDe(Pessoas));
   qv::data::DataSet ds;
   dao.SQLOpenExecute("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + r, ds, "Bench");
@@ -140,6 +142,23 @@ void PesquisaLogoAposGravar(benchmark::State& state, const char* texto) {
 void BM_PesquisaLogoAposGravarPalavraDeTodas(benchmark::State& state) { PesquisaLogoAposGravar(state, "PESSOA"); }
 void BM_PesquisaLogoAposGravarPalavraDePoucas(benchmark::State& state) { PesquisaLogoAposGravar(state, "PESSOA 4242"); }
 
+// Words of every frequency among a network's N persons (the first argument), by the second
+// (qvbench::PalavraDeFrequencia): one person, 1,111 far into the list's order, one in seven
+// ("SILVA"), every person.
+std::string PalavraDeFrequencia(std::int64_t pessoas, std::int64_t frequencia) {
+  return qvbench::PalavraDeFrequencia("PESSOA", "SILVA", pessoas, frequencia);
+}
+// The window's first page (with its count) by a word of each frequency, beside the neighbours' million.
+void BM_PesquisaPessoaPorFrequencia(benchmark::State& state) {
+  const std::string palavra = PalavraDeFrequencia(state.range(0), state.range(1));
+  Pesquisa(state, "NOMES", qv::core::tcLike, palavra.c_str(), true);
+}
+// The same right after the network's persons are written, before anything analyses them.
+void BM_PesquisaLogoAposGravarPorFrequencia(benchmark::State& state) {
+  const std::string palavra = PalavraDeFrequencia(state.range(0), state.range(1));
+  PesquisaLogoAposGravar(state, palavra.c_str());
+}
+
 // From the search to the 10,000th person on the list, a page at a time as the scroll bar asks, each
 // page appended to the list as the window appends it.
 void BM_RolagemAteDezMilPessoas(benchmark::State& state) {
@@ -176,6 +195,10 @@ const bool registrados = [] {
       benchmark::RegisterBenchmark(nome, caso)->Arg(pessoas)->UseRealTime()->Unit(benchmark::kMillisecond)
           ->Repetitions(5)
           ->ReportAggregatesOnly(true);
+    if (pessoas >= 100000)
+      benchmark::RegisterBenchmark("BM_PesquisaPessoaPorFrequencia", &BM_PesquisaPessoaPorFrequencia)
+          ->ArgNames({"pessoas", "frequencia"})->ArgsProduct({{pessoas}, {0, 1, 2, 3}})->UseRealTime()
+          ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     if (pessoas == 1000000)
       benchmark::RegisterBenchmark("BM_RolagemAteDezMilPessoas", &BM_RolagemAteDezMilPessoas)->Arg(pessoas)
           ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -185,6 +208,9 @@ const bool registrados = [] {
            {"BM_PesquisaLogoAposGravarPalavraDePoucas", &BM_PesquisaLogoAposGravarPalavraDePoucas}})
     benchmark::RegisterBenchmark(nome, caso)->Arg(100000)->Arg(30000)->UseRealTime()->Unit(benchmark::kMillisecond)
         ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_PesquisaLogoAposGravarPorFrequencia", &BM_PesquisaLogoAposGravarPorFrequencia)
+      ->ArgNames({"pessoas", "frequencia"})->ArgsProduct({{100000}, {0, 1, 2, 3}})->UseRealTime()
+      ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
   return true;
 }();
 

@@ -81,6 +81,20 @@ CREATE SCHEMA tenancia;
 
 
 --
+-- Name: btree_gin; Type: EXTENSION; Schema: -
+--
+
+CREATE EXTENSION IF NOT EXISTS btree_gin WITH SCHEMA extensoes;
+
+
+--
+-- Name: EXTENSION btree_gin; Type: COMMENT; Schema: -
+--
+
+COMMENT ON EXTENSION btree_gin IS 'support for indexing common datatypes in GIN';
+
+
+--
 -- Name: pg_trgm; Type: EXTENSION; Schema: -
 --
 
@@ -2000,25 +2014,28 @@ CREATE FUNCTION public.chaves_contendo(tabela text, chave text, rede_coluna text
     SET enable_seqscan TO 'off'
     SET enable_sort TO 'off'
     SET enable_indexscan TO 'on'
+    SET jit TO 'off'
     AS $_$
 DECLARE
+  primeiras constant integer := 1000;
   lidas integer;
   achadas bigint[];
 BEGIN
   EXECUTE format('SELECT count(*), array_agg(k) FILTER (WHERE bate) FROM (SELECT %1$I AS k, strpos(%2$s, $2) > 0 AS bate '
                  'FROM public.%3$I WHERE %4$I = $1 ORDER BY %5$s LIMIT $3) primeiras',
                  chave, expressao, tabela, rede_coluna, ordem)
-    INTO lidas, achadas USING rede, texto, ate;
-  IF lidas < ate THEN
+    INTO lidas, achadas USING rede, texto, primeiras;
+  IF lidas < primeiras THEN
     RETURN coalesce(achadas, '{}');
   END IF;
-  IF coalesce(cardinality(achadas), 0) * 10 >= ate THEN
+  IF coalesce(cardinality(achadas), 0) * 10 >= primeiras THEN
     RETURN NULL;
   END IF;
-  -- Back on when the function returns (its own setting above).
+  -- The network's trigram index alone, as a bitmap: back on when the function returns.
   PERFORM set_config('enable_indexscan', 'off', true);
-  EXECUTE format('SELECT array_agg(%1$I) FROM (SELECT %1$I FROM public.%2$I WHERE %3$I + 0 = $1 AND %4$s LIKE $2 '
-                 'LIMIT $3 + 1) achadas', chave, tabela, rede_coluna, expressao)
+  PERFORM set_config('enable_sort', 'on', true);
+  EXECUTE format('SELECT array_agg(%1$I ORDER BY %5$s) FROM (SELECT %5$s FROM public.%2$I WHERE %3$I = $1 AND %4$s LIKE $2 '
+                 'LIMIT $3 + 1) achadas', chave, tabela, rede_coluna, expressao, ordem)
     INTO achadas USING rede, public.padrao_contem(texto), ate;
   RETURN CASE WHEN coalesce(cardinality(achadas), 0) > ate THEN NULL ELSE coalesce(achadas, '{}') END;
 END
@@ -2878,6 +2895,101 @@ BEGIN
     RAISE EXCEPTION 'papel % desconhecido', papel;
   END IF;
   EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO %I', current_database(), papel);
+END
+$$;
+
+
+--
+-- Name: confere_partilha_das(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.confere_partilha_das() RETURNS trigger
+    LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.pds_dt_competencia IS NULL OR extract(day FROM NEW.pds_dt_competencia) <> 1 THEN
+    RAISE EXCEPTION 'A Competência da partilha do DAS é um mês (MM/AAAA).' USING ERRCODE = '23514', COLUMN = 'pds_dt_competencia';
+  END IF;
+  IF NEW.pds_ds_cativsn IS NULL OR NEW.pds_ds_cativsn NOT IN ('01', '02', '03', '04') THEN
+    RAISE EXCEPTION 'A Atividade da partilha do DAS (%) deve ser 01, 02, 03 ou 04.', coalesce(NEW.pds_ds_cativsn, '')
+      USING ERRCODE = '23514', COLUMN = 'pds_ds_cativsn';
+  END IF;
+  IF NEW.pds_pc_aliquota_efetiva IS NULL OR NEW.pds_pc_aliquota_efetiva <= 0 OR NEW.pds_pc_aliquota_efetiva > 100 THEN
+    RAISE EXCEPTION 'A Alíquota Efetiva do DAS de % deve ser maior que 0 e no máximo 100%%.', to_char(NEW.pds_dt_competencia, 'MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'pds_pc_aliquota_efetiva';
+  END IF;
+  IF NEW.pds_pc_partilha_ibs IS NULL OR NEW.pds_pc_partilha_cbs IS NULL OR NEW.pds_pc_partilha_ibs < 0
+      OR NEW.pds_pc_partilha_cbs < 0 OR NEW.pds_pc_partilha_ibs + NEW.pds_pc_partilha_cbs > 100 THEN
+    RAISE EXCEPTION 'As Parcelas do IBS e da CBS no DAS de % vão de 0 a 100%% do DAS, e juntas no máximo 100%%.',
+      to_char(NEW.pds_dt_competencia, 'MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'pds_pc_partilha_ibs';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+--
+-- Name: confere_regime_ibscbs(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.confere_regime_ibscbs() RETURNS trigger
+    LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.eri_cd_regime IS NULL OR NEW.eri_cd_regime NOT IN (1, 2, 3) THEN
+    RAISE EXCEPTION 'Regime do IBS/CBS inválido: escolha IBS e CBS no DAS, IBS pelo regime regular e CBS no DAS (sublimite excedido) ou IBS e CBS pelo regime regular (opção).'
+      USING ERRCODE = '23514', COLUMN = 'eri_cd_regime';
+  END IF;
+  IF NEW.eri_dt_inicio IS NULL OR extract(day FROM NEW.eri_dt_inicio) <> 1 THEN
+    RAISE EXCEPTION 'O Início do regime do IBS/CBS (%) deve ser o primeiro dia de um mês.', to_char(NEW.eri_dt_inicio, 'DD/MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_inicio';
+  END IF;
+  IF NEW.eri_dt_fim IS NOT NULL AND (NEW.eri_dt_fim < NEW.eri_dt_inicio
+      OR NEW.eri_dt_fim <> (date_trunc('month', NEW.eri_dt_fim) + interval '1 month - 1 day')::date) THEN
+    RAISE EXCEPTION 'O Fim do regime do IBS/CBS (%) deve ser o último dia de um mês, a partir do Início (%).',
+      to_char(NEW.eri_dt_fim, 'DD/MM/YYYY'), to_char(NEW.eri_dt_inicio, 'DD/MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_fim';
+  END IF;
+  IF NEW.eri_cd_regime = 3 AND (extract(month FROM NEW.eri_dt_inicio) NOT IN (1, 7)
+      OR (NEW.eri_dt_fim IS NOT NULL AND extract(month FROM NEW.eri_dt_fim) NOT IN (6, 12))) THEN
+    RAISE EXCEPTION 'A opção pelo regime regular do IBS e da CBS vale por semestre: o Início deve ser 01/01 ou 01/07 e o Fim, se houver, 30/06 ou 31/12.'
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_inicio';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+--
+-- Name: confere_regime_ibscbs_sem_sobreposicao(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.confere_regime_ibscbs_sem_sobreposicao() RETURNS trigger
+    LANGUAGE plpgsql
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT * INTO r FROM public.empresa_regime_ibscbs WHERE eri_cd_regime_ibscbs = NEW.eri_cd_regime_ibscbs;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT FROM public.empresa_regime_ibscbs o
+              WHERE o.eri_cd_empresa = r.eri_cd_empresa AND o.eri_cd_regime_ibscbs <> r.eri_cd_regime_ibscbs
+                AND o.eri_dt_inicio <= coalesce(r.eri_dt_fim, 'infinity'::date)
+                AND r.eri_dt_inicio <= coalesce(o.eri_dt_fim, 'infinity'::date)) THEN
+    RAISE EXCEPTION 'O período do regime do IBS/CBS que começa em % cobre dias de outro período da empresa.',
+      to_char(r.eri_dt_inicio, 'DD/MM/YYYY')
+      USING ERRCODE = '23514', COLUMN = 'eri_dt_inicio';
+  END IF;
+  RETURN NULL;
 END
 $$;
 
@@ -6744,7 +6856,10 @@ CREATE TABLE public.nfe (
     nfe_cd_tiponotacredito integer,
     nfe_cd_entegovernamental integer,
     nfe_pc_redutorcompragov numeric,
-    nfe_cd_operacaogovernamental integer
+    nfe_cd_operacaogovernamental integer,
+    nfe_cd_regimeibscbs integer,
+    nfe_vl_totalibssn numeric,
+    nfe_vl_totalcbssn numeric
 );
 
 ALTER TABLE ONLY public.nfe FORCE ROW LEVEL SECURITY;
@@ -6954,6 +7069,11 @@ CREATE TABLE public.nfe_item (
     nit_vl_item numeric,
     nit_ds_chavereferenciada character varying(44),
     nit_cd_itemreferenciado integer,
+    nit_ds_cativsn character varying(2),
+    nit_pc_ibssn numeric,
+    nit_vl_ibssn numeric,
+    nit_pc_cbssn numeric,
+    nit_vl_cbssn numeric,
     tenancia_empresa bigint
 );
 ALTER TABLE ONLY public.nfe_item ALTER COLUMN nit_cd_cst SET (n_distinct=20);
@@ -7205,7 +7325,8 @@ CREATE TABLE public.produto (
     pro_ds_cclasstrib_is character varying(6),
     pro_pc_aliquota_is numeric,
     pro_vl_adrem_ibs numeric,
-    pro_vl_adrem_cbs numeric
+    pro_vl_adrem_cbs numeric,
+    pro_ds_cativsn character varying(2)
 );
 
 ALTER TABLE ONLY public.produto FORCE ROW LEVEL SECURITY;
@@ -18742,6 +18863,33 @@ ALTER SEQUENCE public.empresa_emp_cd_empresa_seq OWNED BY public.empresa.emp_cd_
 
 
 --
+-- Name: empresa_regime_ibscbs; Type: TABLE; Schema: public
+--
+
+CREATE TABLE public.empresa_regime_ibscbs (
+    eri_cd_regime_ibscbs bigint DEFAULT public.chave_tirada_pelo_banco() NOT NULL,
+    eri_cd_empresa bigint,
+    eri_dt_inicio date,
+    eri_dt_fim date,
+    eri_cd_regime integer
+);
+
+ALTER TABLE ONLY public.empresa_regime_ibscbs FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: empresa_regime_ibscbs_eri_cd_regime_ibscbs_seq; Type: SEQUENCE; Schema: public
+--
+
+CREATE SEQUENCE public.empresa_regime_ibscbs_eri_cd_regime_ibscbs_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+--
 -- Name: endereco_end_cd_endereco_seq; Type: SEQUENCE; Schema: public
 --
 
@@ -22718,6 +22866,35 @@ CREATE VIEW public.pagamentocomissaoconsignacaoaluguel WITH (security_invoker='t
              LEFT JOIN public.comissao_dados cd ON ((cd.cod_cd_comissao_dados = f.fun_cd_comissao)))
              LEFT JOIN public.comissao_dados_produto cdp ON (((cdp.cdp_cd_comissao_dados = cd.cod_cd_comissao_dados) AND (cdp.cdp_cd_produto = i.coi_cd_produto))))
           WHERE (((COALESCE(c.con_fl_status, 'N'::character varying))::text <> 'C'::text) AND ((c.con_fl_statusfinanceiro)::text = 'F'::text) AND ((COALESCE(c.con_fl_geroucomissao, 'N'::character varying))::text <> 'S'::text))) q;
+
+
+--
+-- Name: partilha_das; Type: TABLE; Schema: public
+--
+
+CREATE TABLE public.partilha_das (
+    pds_cd_partilha_das bigint DEFAULT public.chave_tirada_pelo_banco() NOT NULL,
+    pds_cd_empresa bigint,
+    pds_dt_competencia date,
+    pds_ds_cativsn character varying(2),
+    pds_pc_aliquota_efetiva numeric,
+    pds_pc_partilha_ibs numeric,
+    pds_pc_partilha_cbs numeric
+);
+
+ALTER TABLE ONLY public.partilha_das FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: partilha_das_pds_cd_partilha_das_seq; Type: SEQUENCE; Schema: public
+--
+
+CREATE SEQUENCE public.partilha_das_pds_cd_partilha_das_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
 
 
 --
@@ -30889,6 +31066,14 @@ ALTER TABLE ONLY public.empresa
 
 
 --
+-- Name: empresa_regime_ibscbs empresa_regime_ibscbs_pkey; Type: CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.empresa_regime_ibscbs
+    ADD CONSTRAINT empresa_regime_ibscbs_pkey PRIMARY KEY (eri_cd_regime_ibscbs);
+
+
+--
 -- Name: estoque_fechamento_item estoque_fechamento_item_pkey; Type: CONSTRAINT; Schema: public
 --
 
@@ -31662,6 +31847,14 @@ ALTER TABLE ONLY public.ordem_servico_produtos
 
 ALTER TABLE ONLY public.ordem_servico_servico
     ADD CONSTRAINT ordem_servico_servico_pkey PRIMARY KEY (oss_cd_ordem_servico_servico);
+
+
+--
+-- Name: partilha_das partilha_das_pkey; Type: CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.partilha_das
+    ADD CONSTRAINT partilha_das_pkey PRIMARY KEY (pds_cd_partilha_das);
 
 
 --
@@ -32510,31 +32703,17 @@ CREATE INDEX caixa_cai_cd_empresa_idx ON caixa.caixa USING btree (cai_cd_empresa
 
 
 --
--- Name: caixa_despesa_caixa; Type: INDEX; Schema: caixa
---
-
-CREATE INDEX caixa_despesa_caixa ON caixa.despesa USING btree (des_cd_caixa);
-
-
---
--- Name: caixa_sangria_caixa; Type: INDEX; Schema: caixa
---
-
-CREATE INDEX caixa_sangria_caixa ON caixa.sangria USING btree (san_cd_caixa);
-
-
---
--- Name: caixa_suprimento_caixa; Type: INDEX; Schema: caixa
---
-
-CREATE INDEX caixa_suprimento_caixa ON caixa.suprimento USING btree (sup_cd_caixa);
-
-
---
 -- Name: conferencia_cnf_cd_empresa_idx; Type: INDEX; Schema: caixa
 --
 
 CREATE INDEX conferencia_cnf_cd_empresa_idx ON caixa.conferencia USING btree (cnf_cd_empresa);
+
+
+--
+-- Name: despesa_des_cd_caixa_emp; Type: INDEX; Schema: caixa
+--
+
+CREATE INDEX despesa_des_cd_caixa_emp ON caixa.despesa USING btree (des_cd_caixa, tenancia_empresa);
 
 
 --
@@ -32545,10 +32724,10 @@ CREATE INDEX despesa_tenancia_empresa_idx ON caixa.despesa USING btree (tenancia
 
 
 --
--- Name: diferenca_caixa_dfc_cd_conferencia_idx; Type: INDEX; Schema: caixa
+-- Name: diferenca_caixa_dfc_cd_conferencia_emp; Type: INDEX; Schema: caixa
 --
 
-CREATE INDEX diferenca_caixa_dfc_cd_conferencia_idx ON caixa.diferenca_caixa USING btree (dfc_cd_conferencia);
+CREATE INDEX diferenca_caixa_dfc_cd_conferencia_emp ON caixa.diferenca_caixa USING btree (dfc_cd_conferencia, tenancia_empresa);
 
 
 --
@@ -32559,10 +32738,10 @@ CREATE INDEX diferenca_caixa_tenancia_empresa_idx ON caixa.diferenca_caixa USING
 
 
 --
--- Name: fechamento_caixa_fec_cd_caixa_idx; Type: INDEX; Schema: caixa
+-- Name: fechamento_caixa_fec_cd_caixa_emp; Type: INDEX; Schema: caixa
 --
 
-CREATE INDEX fechamento_caixa_fec_cd_caixa_idx ON caixa.fechamento_caixa USING btree (fec_cd_caixa);
+CREATE INDEX fechamento_caixa_fec_cd_caixa_emp ON caixa.fechamento_caixa USING btree (fec_cd_caixa, tenancia_empresa);
 
 
 --
@@ -32573,10 +32752,24 @@ CREATE INDEX fechamento_caixa_tenancia_empresa_idx ON caixa.fechamento_caixa USI
 
 
 --
+-- Name: sangria_san_cd_caixa_emp; Type: INDEX; Schema: caixa
+--
+
+CREATE INDEX sangria_san_cd_caixa_emp ON caixa.sangria USING btree (san_cd_caixa, tenancia_empresa);
+
+
+--
 -- Name: sangria_tenancia_empresa_idx; Type: INDEX; Schema: caixa
 --
 
 CREATE INDEX sangria_tenancia_empresa_idx ON caixa.sangria USING btree (tenancia_empresa);
+
+
+--
+-- Name: suprimento_sup_cd_caixa_emp; Type: INDEX; Schema: caixa
+--
+
+CREATE INDEX suprimento_sup_cd_caixa_emp ON caixa.suprimento USING btree (sup_cd_caixa, tenancia_empresa);
 
 
 --
@@ -32622,10 +32815,10 @@ CREATE UNIQUE INDEX retorno_cobranca_empresa_hash ON financeiro.retorno_cobranca
 
 
 --
--- Name: retorno_conflito_retorno; Type: INDEX; Schema: financeiro
+-- Name: retorno_conflito_rtc_cd_retorno_emp; Type: INDEX; Schema: financeiro
 --
 
-CREATE INDEX retorno_conflito_retorno ON financeiro.retorno_conflito USING btree (rtc_cd_retorno);
+CREATE INDEX retorno_conflito_rtc_cd_retorno_emp ON financeiro.retorno_conflito USING btree (rtc_cd_retorno, tenancia_empresa);
 
 
 --
@@ -32755,10 +32948,10 @@ CREATE INDEX ciap_codigo_externo_idx ON public.ciap USING btree (cia_cd_empresa,
 
 
 --
--- Name: ciap_item_ciap_idx; Type: INDEX; Schema: public
+-- Name: ciap_item_cii_cd_ciap_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX ciap_item_ciap_idx ON public.ciap_item USING btree (cii_cd_ciap);
+CREATE INDEX ciap_item_cii_cd_ciap_emp ON public.ciap_item USING btree (cii_cd_ciap, tenancia_empresa);
 
 
 --
@@ -32811,6 +33004,13 @@ CREATE INDEX comissao_dados_codigo_externo_idx ON public.comissao_dados USING bt
 
 
 --
+-- Name: comissao_dados_produto_cdp_cd_comissao_dados_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX comissao_dados_produto_cdp_cd_comissao_dados_emp ON public.comissao_dados_produto USING btree (cdp_cd_comissao_dados, tenancia_empresa);
+
+
+--
 -- Name: comissao_dados_produto_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
@@ -32853,10 +33053,10 @@ CREATE UNIQUE INDEX consignacao_empresa_numero ON public.consignacao USING btree
 
 
 --
--- Name: consignacao_item_consignacao; Type: INDEX; Schema: public
+-- Name: consignacao_item_coi_cd_consignacao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX consignacao_item_consignacao ON public.consignacao_item USING btree (coi_cd_consignacao);
+CREATE INDEX consignacao_item_coi_cd_consignacao_emp ON public.consignacao_item USING btree (coi_cd_consignacao, tenancia_empresa);
 
 
 --
@@ -32874,10 +33074,10 @@ CREATE INDEX consignacao_item_tenancia_empresa_idx ON public.consignacao_item US
 
 
 --
--- Name: consignacao_pagamento_consignacao; Type: INDEX; Schema: public
+-- Name: consignacao_pagamento_cop_cd_consignacao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX consignacao_pagamento_consignacao ON public.consignacao_pagamento USING btree (cop_cd_consignacao);
+CREATE INDEX consignacao_pagamento_cop_cd_consignacao_emp ON public.consignacao_pagamento USING btree (cop_cd_consignacao, tenancia_empresa);
 
 
 --
@@ -32895,10 +33095,10 @@ CREATE INDEX conta_codigo_externo ON public.conta USING btree (con_cd_empresa, c
 
 
 --
--- Name: conta_lancamento_automatico_cca_cd_conta_idx; Type: INDEX; Schema: public
+-- Name: conta_lancamento_automatico_cca_cd_conta_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX conta_lancamento_automatico_cca_cd_conta_idx ON public.conta_lancamento_automatico USING btree (cca_cd_conta);
+CREATE INDEX conta_lancamento_automatico_cca_cd_conta_emp ON public.conta_lancamento_automatico USING btree (cca_cd_conta, tenancia_empresa);
 
 
 --
@@ -32958,10 +33158,10 @@ CREATE UNIQUE INDEX contagem_estoque_inicial_unica ON public.contagem_estoque US
 
 
 --
--- Name: contagem_estoque_item_contagem_idx; Type: INDEX; Schema: public
+-- Name: contagem_estoque_item_coi_cd_contagem_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX contagem_estoque_item_contagem_idx ON public.contagem_estoque_item USING btree (coi_cd_contagem_estoque);
+CREATE INDEX contagem_estoque_item_coi_cd_contagem_estoque_emp ON public.contagem_estoque_item USING btree (coi_cd_contagem_estoque, tenancia_empresa);
 
 
 --
@@ -32986,10 +33186,10 @@ CREATE INDEX contribuicao_data_idx ON public.contribuicao USING btree (con_cd_em
 
 
 --
--- Name: contribuicao_membro_contribuicao; Type: INDEX; Schema: public
+-- Name: contribuicao_membro_com_cd_contribuicao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX contribuicao_membro_contribuicao ON public.contribuicao_membro USING btree (com_cd_contribuicao);
+CREATE INDEX contribuicao_membro_com_cd_contribuicao_emp ON public.contribuicao_membro USING btree (com_cd_contribuicao, tenancia_empresa);
 
 
 --
@@ -33014,10 +33214,10 @@ CREATE INDEX controleusoconsumo_con_cd_empresa_idx ON public.controleusoconsumo 
 
 
 --
--- Name: controleusoconsumo_produto_controle_idx; Type: INDEX; Schema: public
+-- Name: controleusoconsumo_produto_cop_cd_controleusoconsumo_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX controleusoconsumo_produto_controle_idx ON public.controleusoconsumo_produto USING btree (cop_cd_controleusoconsumo);
+CREATE INDEX controleusoconsumo_produto_cop_cd_controleusoconsumo_emp ON public.controleusoconsumo_produto USING btree (cop_cd_controleusoconsumo, tenancia_empresa);
 
 
 --
@@ -33025,6 +33225,13 @@ CREATE INDEX controleusoconsumo_produto_controle_idx ON public.controleusoconsum
 --
 
 CREATE INDEX controleusoconsumo_produto_tenancia_empresa_idx ON public.controleusoconsumo_produto USING btree (tenancia_empresa);
+
+
+--
+-- Name: controleviagens_abastecimento_cva_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_abastecimento_cva_cd_controleviagens_emp ON public.controleviagens_abastecimento USING btree (cva_cd_controleviagens, tenancia_empresa);
 
 
 --
@@ -33042,10 +33249,24 @@ CREATE INDEX controleviagens_codigo_externo_idx ON public.controleviagens USING 
 
 
 --
+-- Name: controleviagens_mercadoria_cme_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_mercadoria_cme_cd_controleviagens_emp ON public.controleviagens_mercadoria USING btree (cme_cd_controleviagens, tenancia_empresa);
+
+
+--
 -- Name: controleviagens_mercadoria_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
 CREATE INDEX controleviagens_mercadoria_tenancia_empresa_idx ON public.controleviagens_mercadoria USING btree (tenancia_empresa);
+
+
+--
+-- Name: controleviagens_motorista_cvm_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_motorista_cvm_cd_controleviagens_emp ON public.controleviagens_motorista USING btree (cvm_cd_controleviagens, tenancia_empresa);
 
 
 --
@@ -33063,10 +33284,24 @@ CREATE INDEX controleviagens_nf_tenancia_empresa_idx ON public.controleviagens_n
 
 
 --
+-- Name: controleviagens_nf_vnf_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_nf_vnf_cd_controleviagens_emp ON public.controleviagens_nf USING btree (vnf_cd_controleviagens, tenancia_empresa);
+
+
+--
 -- Name: controleviagens_nfe_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
 CREATE INDEX controleviagens_nfe_tenancia_empresa_idx ON public.controleviagens_nfe USING btree (tenancia_empresa);
+
+
+--
+-- Name: controleviagens_nfe_vfe_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_nfe_vfe_cd_controleviagens_emp ON public.controleviagens_nfe USING btree (vfe_cd_controleviagens, tenancia_empresa);
 
 
 --
@@ -33077,10 +33312,31 @@ CREATE INDEX controleviagens_nfoutros_tenancia_empresa_idx ON public.controlevia
 
 
 --
+-- Name: controleviagens_nfoutros_vno_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_nfoutros_vno_cd_controleviagens_emp ON public.controleviagens_nfoutros USING btree (vno_cd_controleviagens, tenancia_empresa);
+
+
+--
+-- Name: controleviagens_pedagio_cvp_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_pedagio_cvp_cd_controleviagens_emp ON public.controleviagens_pedagio USING btree (cvp_cd_controleviagens, tenancia_empresa);
+
+
+--
 -- Name: controleviagens_pedagio_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
 CREATE INDEX controleviagens_pedagio_tenancia_empresa_idx ON public.controleviagens_pedagio USING btree (tenancia_empresa);
+
+
+--
+-- Name: controleviagens_veiculo_cvv_cd_controleviagens_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX controleviagens_veiculo_cvv_cd_controleviagens_emp ON public.controleviagens_veiculo USING btree (cvv_cd_controleviagens, tenancia_empresa);
 
 
 --
@@ -33091,10 +33347,10 @@ CREATE INDEX controleviagens_veiculo_tenancia_empresa_idx ON public.controleviag
 
 
 --
--- Name: cte_aqua_balsa_cab_cd_cte_aqua_idx; Type: INDEX; Schema: public
+-- Name: cte_aqua_balsa_cab_cd_cte_aqua_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_aqua_balsa_cab_cd_cte_aqua_idx ON public.cte_aqua_balsa USING btree (cab_cd_cte_aqua);
+CREATE INDEX cte_aqua_balsa_cab_cd_cte_aqua_emp ON public.cte_aqua_balsa USING btree (cab_cd_cte_aqua, tenancia_empresa);
 
 
 --
@@ -33105,17 +33361,17 @@ CREATE INDEX cte_aqua_balsa_tenancia_empresa_idx ON public.cte_aqua_balsa USING 
 
 
 --
--- Name: cte_aqua_caq_cd_cte_idx; Type: INDEX; Schema: public
+-- Name: cte_aqua_caq_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_aqua_caq_cd_cte_idx ON public.cte_aqua USING btree (caq_cd_cte);
+CREATE INDEX cte_aqua_caq_cd_cte_emp ON public.cte_aqua USING btree (caq_cd_cte, tenancia_empresa);
 
 
 --
--- Name: cte_aqua_container_cac_cd_cte_aqua_idx; Type: INDEX; Schema: public
+-- Name: cte_aqua_container_cac_cd_cte_aqua_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_aqua_container_cac_cd_cte_aqua_idx ON public.cte_aqua_container USING btree (cac_cd_cte_aqua);
+CREATE INDEX cte_aqua_container_cac_cd_cte_aqua_emp ON public.cte_aqua_container USING btree (cac_cd_cte_aqua, tenancia_empresa);
 
 
 --
@@ -33126,10 +33382,10 @@ CREATE UNIQUE INDEX cte_aqua_container_chave ON public.cte_aqua_container USING 
 
 
 --
--- Name: cte_aqua_container_infdoc_ccn_cd_cte_aqua_container_idx; Type: INDEX; Schema: public
+-- Name: cte_aqua_container_infdoc_ccn_cd_cte_aqua_container_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_aqua_container_infdoc_ccn_cd_cte_aqua_container_idx ON public.cte_aqua_container_infdoc USING btree (ccn_cd_cte_aqua_container);
+CREATE INDEX cte_aqua_container_infdoc_ccn_cd_cte_aqua_container_emp ON public.cte_aqua_container_infdoc USING btree (ccn_cd_cte_aqua_container, tenancia_empresa);
 
 
 --
@@ -33140,10 +33396,10 @@ CREATE INDEX cte_aqua_container_infdoc_tenancia_empresa_idx ON public.cte_aqua_c
 
 
 --
--- Name: cte_aqua_container_lacre_ccl_cd_cte_aqua_container_idx; Type: INDEX; Schema: public
+-- Name: cte_aqua_container_lacre_ccl_cd_cte_aqua_container_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_aqua_container_lacre_ccl_cd_cte_aqua_container_idx ON public.cte_aqua_container_lacre USING btree (ccl_cd_cte_aqua_container);
+CREATE INDEX cte_aqua_container_lacre_ccl_cd_cte_aqua_container_emp ON public.cte_aqua_container_lacre USING btree (ccl_cd_cte_aqua_container, tenancia_empresa);
 
 
 --
@@ -33175,10 +33431,10 @@ CREATE INDEX cte_carta_correcao_ccc_cd_empresa_idx ON public.cte_carta_correcao 
 
 
 --
--- Name: cte_carta_correcao_itens_cci_cd_cte_carta_correcao_idx; Type: INDEX; Schema: public
+-- Name: cte_carta_correcao_itens_cci_cd_cte_carta_correcao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_carta_correcao_itens_cci_cd_cte_carta_correcao_idx ON public.cte_carta_correcao_itens USING btree (cci_cd_cte_carta_correcao);
+CREATE INDEX cte_carta_correcao_itens_cci_cd_cte_carta_correcao_emp ON public.cte_carta_correcao_itens USING btree (cci_cd_cte_carta_correcao, tenancia_empresa);
 
 
 --
@@ -33189,10 +33445,10 @@ CREATE INDEX cte_carta_correcao_itens_tenancia_empresa_idx ON public.cte_carta_c
 
 
 --
--- Name: cte_despesa_des_cd_cte_idx; Type: INDEX; Schema: public
+-- Name: cte_despesa_des_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_despesa_des_cd_cte_idx ON public.cte_despesa USING btree (des_cd_cte);
+CREATE INDEX cte_despesa_des_cd_cte_emp ON public.cte_despesa USING btree (des_cd_cte, tenancia_empresa);
 
 
 --
@@ -33203,10 +33459,10 @@ CREATE INDEX cte_despesa_tenancia_empresa_idx ON public.cte_despesa USING btree 
 
 
 --
--- Name: cte_doc_anteriores_ctd_cd_codigocte_idx; Type: INDEX; Schema: public
+-- Name: cte_doc_anteriores_ctd_cd_codigocte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_doc_anteriores_ctd_cd_codigocte_idx ON public.cte_doc_anteriores USING btree (ctd_cd_codigocte);
+CREATE INDEX cte_doc_anteriores_ctd_cd_codigocte_emp ON public.cte_doc_anteriores USING btree (ctd_cd_codigocte, tenancia_empresa);
 
 
 --
@@ -33231,10 +33487,10 @@ CREATE INDEX cte_empresa_ambiente_numero ON public.cte USING btree (cte_cd_empre
 
 
 --
--- Name: cte_info_contribuinte_cte; Type: INDEX; Schema: public
+-- Name: cte_info_contribuinte_icc_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_info_contribuinte_cte ON public.cte_info_contribuinte USING btree (icc_cd_cte);
+CREATE INDEX cte_info_contribuinte_icc_cd_cte_emp ON public.cte_info_contribuinte USING btree (icc_cd_cte, tenancia_empresa);
 
 
 --
@@ -33252,10 +33508,10 @@ CREATE UNIQUE INDEX cte_inutilizado_numero_unico ON public.cte_inutilizado USING
 
 
 --
--- Name: cte_motorista_ctm_cd_cte_idx; Type: INDEX; Schema: public
+-- Name: cte_motorista_ctm_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_motorista_ctm_cd_cte_idx ON public.cte_motorista USING btree (ctm_cd_cte);
+CREATE INDEX cte_motorista_ctm_cd_cte_emp ON public.cte_motorista USING btree (ctm_cd_cte, tenancia_empresa);
 
 
 --
@@ -33266,10 +33522,10 @@ CREATE INDEX cte_motorista_tenancia_empresa_idx ON public.cte_motorista USING bt
 
 
 --
--- Name: cte_nf_cte; Type: INDEX; Schema: public
+-- Name: cte_nf_cnf_cd_ct_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_nf_cte ON public.cte_nf USING btree (cnf_cd_ct);
+CREATE INDEX cte_nf_cnf_cd_ct_emp ON public.cte_nf USING btree (cnf_cd_ct, tenancia_empresa);
 
 
 --
@@ -33280,10 +33536,10 @@ CREATE INDEX cte_nf_tenancia_empresa_idx ON public.cte_nf USING btree (tenancia_
 
 
 --
--- Name: cte_nfe_cte; Type: INDEX; Schema: public
+-- Name: cte_nfe_cfe_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_nfe_cte ON public.cte_nfe USING btree (cfe_cd_cte);
+CREATE INDEX cte_nfe_cfe_cd_cte_emp ON public.cte_nfe USING btree (cfe_cd_cte, tenancia_empresa);
 
 
 --
@@ -33294,10 +33550,10 @@ CREATE INDEX cte_nfe_tenancia_empresa_idx ON public.cte_nfe USING btree (tenanci
 
 
 --
--- Name: cte_nfoutros_cte; Type: INDEX; Schema: public
+-- Name: cte_nfoutros_cno_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_nfoutros_cte ON public.cte_nfoutros USING btree (cno_cd_cte);
+CREATE INDEX cte_nfoutros_cno_cd_cte_emp ON public.cte_nfoutros USING btree (cno_cd_cte, tenancia_empresa);
 
 
 --
@@ -33315,10 +33571,10 @@ CREATE UNIQUE INDEX cte_numero_unico ON public.cte USING btree (cte_cd_empresa, 
 
 
 --
--- Name: cte_quantidade_carga_cte; Type: INDEX; Schema: public
+-- Name: cte_quantidade_carga_qtc_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_quantidade_carga_cte ON public.cte_quantidade_carga USING btree (qtc_cd_cte);
+CREATE INDEX cte_quantidade_carga_qtc_cd_cte_emp ON public.cte_quantidade_carga USING btree (qtc_cd_cte, tenancia_empresa);
 
 
 --
@@ -33329,10 +33585,10 @@ CREATE INDEX cte_quantidade_carga_tenancia_empresa_idx ON public.cte_quantidade_
 
 
 --
--- Name: cte_veiculo_ctv_cd_cte_idx; Type: INDEX; Schema: public
+-- Name: cte_veiculo_ctv_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cte_veiculo_ctv_cd_cte_idx ON public.cte_veiculo USING btree (ctv_cd_cte);
+CREATE INDEX cte_veiculo_ctv_cd_cte_emp ON public.cte_veiculo USING btree (ctv_cd_cte, tenancia_empresa);
 
 
 --
@@ -33350,10 +33606,10 @@ CREATE INDEX cteos_carta_correcao_ctc_cd_empresa_idx ON public.cteos_carta_corre
 
 
 --
--- Name: cteos_cartao_correcao_item_cti_cd_carta_correcao_idx; Type: INDEX; Schema: public
+-- Name: cteos_cartao_correcao_item_cti_cd_carta_correcao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cteos_cartao_correcao_item_cti_cd_carta_correcao_idx ON public.cteos_cartao_correcao_item USING btree (cti_cd_carta_correcao);
+CREATE INDEX cteos_cartao_correcao_item_cti_cd_carta_correcao_emp ON public.cteos_cartao_correcao_item USING btree (cti_cd_carta_correcao, tenancia_empresa);
 
 
 --
@@ -33364,10 +33620,10 @@ CREATE INDEX cteos_cartao_correcao_item_tenancia_empresa_idx ON public.cteos_car
 
 
 --
--- Name: cteos_info_contribuinte_ico_cd_cte_idx; Type: INDEX; Schema: public
+-- Name: cteos_info_contribuinte_ico_cd_cte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cteos_info_contribuinte_ico_cd_cte_idx ON public.cteos_info_contribuinte USING btree (ico_cd_cte);
+CREATE INDEX cteos_info_contribuinte_ico_cd_cte_emp ON public.cteos_info_contribuinte USING btree (ico_cd_cte, tenancia_empresa);
 
 
 --
@@ -33392,10 +33648,10 @@ CREATE UNIQUE INDEX cteos_numero_unico ON public.cteos USING btree (cto_cd_empre
 
 
 --
--- Name: cteos_percurso_ctp_cd_cteos_idx; Type: INDEX; Schema: public
+-- Name: cteos_percurso_ctp_cd_cteos_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cteos_percurso_ctp_cd_cteos_idx ON public.cteos_percurso USING btree (ctp_cd_cteos);
+CREATE INDEX cteos_percurso_ctp_cd_cteos_emp ON public.cteos_percurso USING btree (ctp_cd_cteos, tenancia_empresa);
 
 
 --
@@ -33406,10 +33662,10 @@ CREATE INDEX cteos_percurso_tenancia_empresa_idx ON public.cteos_percurso USING 
 
 
 --
--- Name: cteos_valores_ctv_cd_cteos_idx; Type: INDEX; Schema: public
+-- Name: cteos_valores_ctv_cd_cteos_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX cteos_valores_ctv_cd_cteos_idx ON public.cteos_valores USING btree (ctv_cd_cteos);
+CREATE INDEX cteos_valores_ctv_cd_cteos_emp ON public.cteos_valores USING btree (ctv_cd_cteos, tenancia_empresa);
 
 
 --
@@ -33434,10 +33690,10 @@ CREATE INDEX demonstrativo_locacao_item_consignacao ON public.demonstrativo_loca
 
 
 --
--- Name: demonstrativo_locacao_item_demonstrativo; Type: INDEX; Schema: public
+-- Name: demonstrativo_locacao_item_dei_cd_demonstrativo_locacao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX demonstrativo_locacao_item_demonstrativo ON public.demonstrativo_locacao_item USING btree (dei_cd_demonstrativo_locacao);
+CREATE INDEX demonstrativo_locacao_item_dei_cd_demonstrativo_locacao_emp ON public.demonstrativo_locacao_item USING btree (dei_cd_demonstrativo_locacao, tenancia_empresa);
 
 
 --
@@ -33448,10 +33704,10 @@ CREATE INDEX demonstrativo_locacao_item_tenancia_empresa_idx ON public.demonstra
 
 
 --
--- Name: doccob_cte_doccob_idx; Type: INDEX; Schema: public
+-- Name: doccob_cte_dct_cd_doccob_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX doccob_cte_doccob_idx ON public.doccob_cte USING btree (dct_cd_doccob);
+CREATE INDEX doccob_cte_dct_cd_doccob_emp ON public.doccob_cte USING btree (dct_cd_doccob, tenancia_empresa);
 
 
 --
@@ -33518,6 +33774,13 @@ CREATE INDEX empresa_emp_cd_rede_idx ON public.empresa USING btree (emp_cd_rede)
 
 
 --
+-- Name: empresa_regime_ibscbs_empresa_idx; Type: INDEX; Schema: public
+--
+
+CREATE INDEX empresa_regime_ibscbs_empresa_idx ON public.empresa_regime_ibscbs USING btree (eri_cd_empresa, eri_dt_inicio);
+
+
+--
 -- Name: estoque_chave_saldo; Type: INDEX; Schema: public
 --
 
@@ -33525,10 +33788,10 @@ CREATE UNIQUE INDEX estoque_chave_saldo ON public.estoque USING btree (est_cd_pr
 
 
 --
--- Name: estoque_est_cd_local_estoque_idx; Type: INDEX; Schema: public
+-- Name: estoque_est_cd_local_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_est_cd_local_estoque_idx ON public.estoque USING btree (est_cd_local_estoque);
+CREATE INDEX estoque_est_cd_local_estoque_emp ON public.estoque USING btree (est_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33539,10 +33802,10 @@ CREATE INDEX estoque_fechamento_empresa_data_idx ON public.estoque_fechamento US
 
 
 --
--- Name: estoque_fechamento_item_fechamento_idx; Type: INDEX; Schema: public
+-- Name: estoque_fechamento_item_esf_cd_estoque_fechamento_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_fechamento_item_fechamento_idx ON public.estoque_fechamento_item USING btree (esf_cd_estoque_fechamento);
+CREATE INDEX estoque_fechamento_item_esf_cd_estoque_fechamento_emp ON public.estoque_fechamento_item USING btree (esf_cd_estoque_fechamento, tenancia_empresa);
 
 
 --
@@ -33560,10 +33823,10 @@ CREATE UNIQUE INDEX estoque_grade_chave_saldo ON public.estoque_grade USING btre
 
 
 --
--- Name: estoque_grade_esg_cd_local_estoque_idx; Type: INDEX; Schema: public
+-- Name: estoque_grade_esg_cd_local_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_grade_esg_cd_local_estoque_idx ON public.estoque_grade USING btree (esg_cd_local_estoque);
+CREATE INDEX estoque_grade_esg_cd_local_estoque_emp ON public.estoque_grade USING btree (esg_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33595,10 +33858,10 @@ CREATE INDEX estoque_inventario_esi_cd_empresa_idx ON public.estoque_inventario 
 
 
 --
--- Name: estoque_inventario_item_inventario_idx; Type: INDEX; Schema: public
+-- Name: estoque_inventario_item_efi_cd_estoque_inventario_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_inventario_item_inventario_idx ON public.estoque_inventario_item USING btree (efi_cd_estoque_inventario);
+CREATE INDEX estoque_inventario_item_efi_cd_estoque_inventario_emp ON public.estoque_inventario_item USING btree (efi_cd_estoque_inventario, tenancia_empresa);
 
 
 --
@@ -33616,10 +33879,10 @@ CREATE UNIQUE INDEX estoque_lote_chave_saldo ON public.estoque_lote USING btree 
 
 
 --
--- Name: estoque_lote_esl_cd_local_estoque_idx; Type: INDEX; Schema: public
+-- Name: estoque_lote_esl_cd_local_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_lote_esl_cd_local_estoque_idx ON public.estoque_lote USING btree (esl_cd_local_estoque);
+CREATE INDEX estoque_lote_esl_cd_local_estoque_emp ON public.estoque_lote USING btree (esl_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33641,6 +33904,13 @@ CREATE INDEX estoque_movimento_documento_idx ON public.estoque_movimento USING b
 --
 
 CREATE INDEX estoque_movimento_empresa_data_idx ON public.estoque_movimento USING btree (esm_cd_empresa, esm_dt_documento_origem);
+
+
+--
+-- Name: estoque_movimento_lote_eml_cd_local_estoque_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX estoque_movimento_lote_eml_cd_local_estoque_emp ON public.estoque_movimento_lote USING btree (eml_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33672,6 +33942,13 @@ CREATE INDEX estoque_movimento_produto_idx ON public.estoque_movimento USING btr
 
 
 --
+-- Name: estoque_movimento_remessa_eme_cd_local_estoque_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX estoque_movimento_remessa_eme_cd_local_estoque_emp ON public.estoque_movimento_remessa USING btree (eme_cd_local_estoque, tenancia_empresa);
+
+
+--
 -- Name: estoque_movimento_remessa_origem_idx; Type: INDEX; Schema: public
 --
 
@@ -33693,10 +33970,24 @@ CREATE INDEX estoque_movimento_remessa_tenancia_empresa_idx ON public.estoque_mo
 
 
 --
+-- Name: estoque_movimento_reserva_emr_cd_local_estoque_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX estoque_movimento_reserva_emr_cd_local_estoque_emp ON public.estoque_movimento_reserva USING btree (emr_cd_local_estoque, tenancia_empresa);
+
+
+--
 -- Name: estoque_movimento_reserva_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
 CREATE INDEX estoque_movimento_reserva_tenancia_empresa_idx ON public.estoque_movimento_reserva USING btree (tenancia_empresa);
+
+
+--
+-- Name: estoque_movimento_uso_consumo_emu_cd_local_estoque_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX estoque_movimento_uso_consumo_emu_cd_local_estoque_emp ON public.estoque_movimento_uso_consumo USING btree (emu_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33721,10 +34012,10 @@ CREATE UNIQUE INDEX estoque_remessa_chave_saldo ON public.estoque_remessa USING 
 
 
 --
--- Name: estoque_remessa_ere_cd_local_estoque_idx; Type: INDEX; Schema: public
+-- Name: estoque_remessa_ere_cd_local_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_remessa_ere_cd_local_estoque_idx ON public.estoque_remessa USING btree (ere_cd_local_estoque);
+CREATE INDEX estoque_remessa_ere_cd_local_estoque_emp ON public.estoque_remessa USING btree (ere_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33742,10 +34033,10 @@ CREATE UNIQUE INDEX estoque_reserva_chave_saldo ON public.estoque_reserva USING 
 
 
 --
--- Name: estoque_reserva_esr_cd_local_estoque_idx; Type: INDEX; Schema: public
+-- Name: estoque_reserva_esr_cd_local_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_reserva_esr_cd_local_estoque_idx ON public.estoque_reserva USING btree (esr_cd_local_estoque);
+CREATE INDEX estoque_reserva_esr_cd_local_estoque_emp ON public.estoque_reserva USING btree (esr_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33770,10 +34061,10 @@ CREATE UNIQUE INDEX estoque_uso_consumo_chave_saldo ON public.estoque_uso_consum
 
 
 --
--- Name: estoque_uso_consumo_euc_cd_local_estoque_idx; Type: INDEX; Schema: public
+-- Name: estoque_uso_consumo_euc_cd_local_estoque_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX estoque_uso_consumo_euc_cd_local_estoque_idx ON public.estoque_uso_consumo USING btree (euc_cd_local_estoque);
+CREATE INDEX estoque_uso_consumo_euc_cd_local_estoque_emp ON public.estoque_uso_consumo USING btree (euc_cd_local_estoque, tenancia_empresa);
 
 
 --
@@ -33980,10 +34271,10 @@ CREATE INDEX manutencao_pneu_veiculo_codigo_externo_idx ON public.manutencao_pne
 
 
 --
--- Name: manutencao_pneu_veiculo_item_mestre_idx; Type: INDEX; Schema: public
+-- Name: manutencao_pneu_veiculo_item_mpi_cd_manutencao_pneu_veicul_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX manutencao_pneu_veiculo_item_mestre_idx ON public.manutencao_pneu_veiculo_item USING btree (mpi_cd_manutencao_pneu_veiculo);
+CREATE INDEX manutencao_pneu_veiculo_item_mpi_cd_manutencao_pneu_veicul_emp ON public.manutencao_pneu_veiculo_item USING btree (mpi_cd_manutencao_pneu_veiculo, tenancia_empresa);
 
 
 --
@@ -34015,10 +34306,10 @@ CREATE INDEX marca_codigo_externo_idx ON public.marca USING btree (mar_cd_rede, 
 
 
 --
--- Name: mdfe_aquaviario_mdfe; Type: INDEX; Schema: public
+-- Name: mdfe_aquaviario_mda_cd_mfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_aquaviario_mdfe ON public.mdfe_aquaviario USING btree (mda_cd_mfe);
+CREATE INDEX mdfe_aquaviario_mda_cd_mfe_emp ON public.mdfe_aquaviario USING btree (mda_cd_mfe, tenancia_empresa);
 
 
 --
@@ -34036,10 +34327,10 @@ CREATE INDEX mdfe_cte_cte ON public.mdfe_cte USING btree (mde_cd_cte);
 
 
 --
--- Name: mdfe_cte_infunitransp_lacre_mul_cd_munitransp_idx; Type: INDEX; Schema: public
+-- Name: mdfe_cte_infunitransp_lacre_mul_cd_munitransp_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_cte_infunitransp_lacre_mul_cd_munitransp_idx ON public.mdfe_cte_infunitransp_lacre USING btree (mul_cd_munitransp);
+CREATE INDEX mdfe_cte_infunitransp_lacre_mul_cd_munitransp_emp ON public.mdfe_cte_infunitransp_lacre USING btree (mul_cd_munitransp, tenancia_empresa);
 
 
 --
@@ -34050,10 +34341,10 @@ CREATE INDEX mdfe_cte_infunitransp_lacre_tenancia_empresa_idx ON public.mdfe_cte
 
 
 --
--- Name: mdfe_cte_infunitransp_mut_cd_mcte_idx; Type: INDEX; Schema: public
+-- Name: mdfe_cte_infunitransp_mut_cd_mcte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_cte_infunitransp_mut_cd_mcte_idx ON public.mdfe_cte_infunitransp USING btree (mut_cd_mcte);
+CREATE INDEX mdfe_cte_infunitransp_mut_cd_mcte_emp ON public.mdfe_cte_infunitransp USING btree (mut_cd_mcte, tenancia_empresa);
 
 
 --
@@ -34064,17 +34355,17 @@ CREATE INDEX mdfe_cte_infunitransp_tenancia_empresa_idx ON public.mdfe_cte_infun
 
 
 --
--- Name: mdfe_cte_mdfe; Type: INDEX; Schema: public
+-- Name: mdfe_cte_mde_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_cte_mdfe ON public.mdfe_cte USING btree (mde_cd_mdfe);
+CREATE INDEX mdfe_cte_mde_cd_mdfe_emp ON public.mdfe_cte USING btree (mde_cd_mdfe, tenancia_empresa);
 
 
 --
--- Name: mdfe_cte_prodperigosos_mpp_cd_mcte_idx; Type: INDEX; Schema: public
+-- Name: mdfe_cte_prodperigosos_mpp_cd_mcte_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_cte_prodperigosos_mpp_cd_mcte_idx ON public.mdfe_cte_prodperigosos USING btree (mpp_cd_mcte);
+CREATE INDEX mdfe_cte_prodperigosos_mpp_cd_mcte_emp ON public.mdfe_cte_prodperigosos USING btree (mpp_cd_mcte, tenancia_empresa);
 
 
 --
@@ -34092,10 +34383,10 @@ CREATE INDEX mdfe_cte_tenancia_empresa_idx ON public.mdfe_cte USING btree (tenan
 
 
 --
--- Name: mdfe_embarcacao_comboio_mdc_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_embarcacao_comboio_mdc_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_embarcacao_comboio_mdc_cd_mdfe_idx ON public.mdfe_embarcacao_comboio USING btree (mdc_cd_mdfe);
+CREATE INDEX mdfe_embarcacao_comboio_mdc_cd_mdfe_emp ON public.mdfe_embarcacao_comboio USING btree (mdc_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34120,10 +34411,10 @@ CREATE INDEX mdfe_empresa_ambiente_numero ON public.mdfe USING btree (mdf_cd_emp
 
 
 --
--- Name: mdfe_form_pag_frete_componente_mff_cd_forma_pag_frete_idx; Type: INDEX; Schema: public
+-- Name: mdfe_form_pag_frete_componente_mff_cd_forma_pag_frete_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_form_pag_frete_componente_mff_cd_forma_pag_frete_idx ON public.mdfe_form_pag_frete_componente USING btree (mff_cd_forma_pag_frete);
+CREATE INDEX mdfe_form_pag_frete_componente_mff_cd_forma_pag_frete_emp ON public.mdfe_form_pag_frete_componente USING btree (mff_cd_forma_pag_frete, tenancia_empresa);
 
 
 --
@@ -34134,10 +34425,10 @@ CREATE INDEX mdfe_form_pag_frete_componente_tenancia_empresa_idx ON public.mdfe_
 
 
 --
--- Name: mdfe_forma_pagamento_frete_mfp_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_forma_pagamento_frete_mfp_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_forma_pagamento_frete_mfp_cd_mdfe_idx ON public.mdfe_forma_pagamento_frete USING btree (mfp_cd_mdfe);
+CREATE INDEX mdfe_forma_pagamento_frete_mfp_cd_mdfe_emp ON public.mdfe_forma_pagamento_frete USING btree (mfp_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34148,10 +34439,10 @@ CREATE INDEX mdfe_forma_pagamento_frete_tenancia_empresa_idx ON public.mdfe_form
 
 
 --
--- Name: mdfe_forma_pagamento_prazo_mfp_cd_forma_pag_frete_idx; Type: INDEX; Schema: public
+-- Name: mdfe_forma_pagamento_prazo_mfp_cd_forma_pag_frete_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_forma_pagamento_prazo_mfp_cd_forma_pag_frete_idx ON public.mdfe_forma_pagamento_prazo USING btree (mfp_cd_forma_pag_frete);
+CREATE INDEX mdfe_forma_pagamento_prazo_mfp_cd_forma_pag_frete_emp ON public.mdfe_forma_pagamento_prazo USING btree (mfp_cd_forma_pag_frete, tenancia_empresa);
 
 
 --
@@ -34162,10 +34453,10 @@ CREATE INDEX mdfe_forma_pagamento_prazo_tenancia_empresa_idx ON public.mdfe_form
 
 
 --
--- Name: mdfe_motorista_mdfe; Type: INDEX; Schema: public
+-- Name: mdfe_motorista_mdm_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_motorista_mdfe ON public.mdfe_motorista USING btree (mdm_cd_mdfe);
+CREATE INDEX mdfe_motorista_mdm_cd_mdfe_emp ON public.mdfe_motorista USING btree (mdm_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34176,10 +34467,10 @@ CREATE INDEX mdfe_motorista_tenancia_empresa_idx ON public.mdfe_motorista USING 
 
 
 --
--- Name: mdfe_nfe_mdfe; Type: INDEX; Schema: public
+-- Name: mdfe_nfe_mde_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_nfe_mdfe ON public.mdfe_nfe USING btree (mde_cd_mdfe);
+CREATE INDEX mdfe_nfe_mde_cd_mdfe_emp ON public.mdfe_nfe USING btree (mde_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34190,10 +34481,10 @@ CREATE INDEX mdfe_nfe_tenancia_empresa_idx ON public.mdfe_nfe USING btree (tenan
 
 
 --
--- Name: mdfe_percurso_mdp_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_percurso_mdp_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_percurso_mdp_cd_mdfe_idx ON public.mdfe_percurso USING btree (mdp_cd_mdfe);
+CREATE INDEX mdfe_percurso_mdp_cd_mdfe_emp ON public.mdfe_percurso USING btree (mdp_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34204,10 +34495,10 @@ CREATE INDEX mdfe_percurso_tenancia_empresa_idx ON public.mdfe_percurso USING bt
 
 
 --
--- Name: mdfe_produto_predominante_mpp_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_produto_predominante_mpp_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_produto_predominante_mpp_cd_mdfe_idx ON public.mdfe_produto_predominante USING btree (mpp_cd_mdfe);
+CREATE INDEX mdfe_produto_predominante_mpp_cd_mdfe_emp ON public.mdfe_produto_predominante USING btree (mpp_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34218,10 +34509,10 @@ CREATE INDEX mdfe_produto_predominante_tenancia_empresa_idx ON public.mdfe_produ
 
 
 --
--- Name: mdfe_seguro_averbacao_mda_cd_seguro_idx; Type: INDEX; Schema: public
+-- Name: mdfe_seguro_averbacao_mda_cd_seguro_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_seguro_averbacao_mda_cd_seguro_idx ON public.mdfe_seguro_averbacao USING btree (mda_cd_seguro);
+CREATE INDEX mdfe_seguro_averbacao_mda_cd_seguro_emp ON public.mdfe_seguro_averbacao USING btree (mda_cd_seguro, tenancia_empresa);
 
 
 --
@@ -34232,10 +34523,10 @@ CREATE INDEX mdfe_seguro_averbacao_tenancia_empresa_idx ON public.mdfe_seguro_av
 
 
 --
--- Name: mdfe_seguro_mds_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_seguro_mds_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_seguro_mds_cd_mdfe_idx ON public.mdfe_seguro USING btree (mds_cd_mdfe);
+CREATE INDEX mdfe_seguro_mds_cd_mdfe_emp ON public.mdfe_seguro USING btree (mds_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34246,10 +34537,10 @@ CREATE INDEX mdfe_seguro_tenancia_empresa_idx ON public.mdfe_seguro USING btree 
 
 
 --
--- Name: mdfe_terminais_mdt_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_terminais_mdt_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_terminais_mdt_cd_mdfe_idx ON public.mdfe_terminais USING btree (mdt_cd_mdfe);
+CREATE INDEX mdfe_terminais_mdt_cd_mdfe_emp ON public.mdfe_terminais USING btree (mdt_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34260,10 +34551,10 @@ CREATE INDEX mdfe_terminais_tenancia_empresa_idx ON public.mdfe_terminais USING 
 
 
 --
--- Name: mdfe_unidade_carga_mca_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_unidade_carga_mca_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_unidade_carga_mca_cd_mdfe_idx ON public.mdfe_unidade_carga USING btree (mca_cd_mdfe);
+CREATE INDEX mdfe_unidade_carga_mca_cd_mdfe_emp ON public.mdfe_unidade_carga USING btree (mca_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34274,10 +34565,10 @@ CREATE INDEX mdfe_unidade_carga_tenancia_empresa_idx ON public.mdfe_unidade_carg
 
 
 --
--- Name: mdfe_unidade_transporte_mdt_cd_mdfe_idx; Type: INDEX; Schema: public
+-- Name: mdfe_unidade_transporte_mdt_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_unidade_transporte_mdt_cd_mdfe_idx ON public.mdfe_unidade_transporte USING btree (mdt_cd_mdfe);
+CREATE INDEX mdfe_unidade_transporte_mdt_cd_mdfe_emp ON public.mdfe_unidade_transporte USING btree (mdt_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34288,10 +34579,10 @@ CREATE INDEX mdfe_unidade_transporte_tenancia_empresa_idx ON public.mdfe_unidade
 
 
 --
--- Name: mdfe_valepedagio_mvp_cd_mfde_idx; Type: INDEX; Schema: public
+-- Name: mdfe_valepedagio_mvp_cd_mfde_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_valepedagio_mvp_cd_mfde_idx ON public.mdfe_valepedagio USING btree (mvp_cd_mfde);
+CREATE INDEX mdfe_valepedagio_mvp_cd_mfde_emp ON public.mdfe_valepedagio USING btree (mvp_cd_mfde, tenancia_empresa);
 
 
 --
@@ -34302,10 +34593,10 @@ CREATE INDEX mdfe_valepedagio_tenancia_empresa_idx ON public.mdfe_valepedagio US
 
 
 --
--- Name: mdfe_veiculo_mdfe; Type: INDEX; Schema: public
+-- Name: mdfe_veiculo_mdv_cd_mdfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX mdfe_veiculo_mdfe ON public.mdfe_veiculo USING btree (mdv_cd_mdfe);
+CREATE INDEX mdfe_veiculo_mdv_cd_mdfe_emp ON public.mdfe_veiculo USING btree (mdv_cd_mdfe, tenancia_empresa);
 
 
 --
@@ -34313,6 +34604,13 @@ CREATE INDEX mdfe_veiculo_mdfe ON public.mdfe_veiculo USING btree (mdv_cd_mdfe);
 --
 
 CREATE INDEX mdfe_veiculo_tenancia_empresa_idx ON public.mdfe_veiculo USING btree (tenancia_empresa);
+
+
+--
+-- Name: membro_atividade_mea_cd_membro_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX membro_atividade_mea_cd_membro_emp ON public.membro_atividade USING btree (mea_cd_membro, tenancia_empresa);
 
 
 --
@@ -34337,10 +34635,10 @@ CREATE INDEX membro_codigo_externo_idx ON public.membro USING btree (mem_cd_empr
 
 
 --
--- Name: membro_familiar_membro_idx; Type: INDEX; Schema: public
+-- Name: membro_familiar_mef_cd_membro_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX membro_familiar_membro_idx ON public.membro_familiar USING btree (mef_cd_membro);
+CREATE INDEX membro_familiar_mef_cd_membro_emp ON public.membro_familiar USING btree (mef_cd_membro, tenancia_empresa);
 
 
 --
@@ -34400,10 +34698,10 @@ CREATE INDEX nfce_empresa_emissao ON public.nfce USING btree (nfc_cd_empresa, nf
 
 
 --
--- Name: nfce_item_nfce; Type: INDEX; Schema: public
+-- Name: nfce_item_nci_cd_nfce_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfce_item_nfce ON public.nfce_item USING btree (nci_cd_nfce);
+CREATE INDEX nfce_item_nci_cd_nfce_emp ON public.nfce_item USING btree (nci_cd_nfce, tenancia_empresa);
 
 
 --
@@ -34421,10 +34719,10 @@ CREATE INDEX nfe_cartacorrecao_nft_cd_empresa_idx ON public.nfe_cartacorrecao US
 
 
 --
--- Name: nfe_duplicata_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_duplicata_ndu_cd_nfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_duplicata_pai_idx ON public.nfe_duplicata USING btree (ndu_cd_nfe);
+CREATE INDEX nfe_duplicata_ndu_cd_nfe_emp ON public.nfe_duplicata USING btree (ndu_cd_nfe, tenancia_empresa);
 
 
 --
@@ -34456,10 +34754,10 @@ CREATE INDEX nfe_empresa_emissao ON public.nfe USING btree (nfe_cd_empresa, nfe_
 
 
 --
--- Name: nfe_forma_pagamento_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_forma_pagamento_nfp_cd_nfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_forma_pagamento_pai_idx ON public.nfe_forma_pagamento USING btree (nfp_cd_nfe);
+CREATE INDEX nfe_forma_pagamento_nfp_cd_nfe_emp ON public.nfe_forma_pagamento USING btree (nfp_cd_nfe, tenancia_empresa);
 
 
 --
@@ -34477,10 +34775,10 @@ CREATE UNIQUE INDEX nfe_inutilizada_numero_unico ON public.nfe_inutilizada USING
 
 
 --
--- Name: nfe_item_exportacao_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_item_exportacao_nex_cd_nfe_item_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_item_exportacao_pai_idx ON public.nfe_item_exportacao USING btree (nex_cd_nfe_item);
+CREATE INDEX nfe_item_exportacao_nex_cd_nfe_item_emp ON public.nfe_item_exportacao USING btree (nex_cd_nfe_item, tenancia_empresa);
 
 
 --
@@ -34491,10 +34789,10 @@ CREATE INDEX nfe_item_exportacao_tenancia_empresa_idx ON public.nfe_item_exporta
 
 
 --
--- Name: nfe_item_importacao_adicao_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_item_importacao_adicao_nad_cd_nfe_item_importacao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_item_importacao_adicao_pai_idx ON public.nfe_item_importacao_adicao USING btree (nad_cd_nfe_item_importacao);
+CREATE INDEX nfe_item_importacao_adicao_nad_cd_nfe_item_importacao_emp ON public.nfe_item_importacao_adicao USING btree (nad_cd_nfe_item_importacao, tenancia_empresa);
 
 
 --
@@ -34505,10 +34803,10 @@ CREATE INDEX nfe_item_importacao_adicao_tenancia_empresa_idx ON public.nfe_item_
 
 
 --
--- Name: nfe_item_importacao_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_item_importacao_nim_cd_nfe_item_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_item_importacao_pai_idx ON public.nfe_item_importacao USING btree (nim_cd_nfe_item);
+CREATE INDEX nfe_item_importacao_nim_cd_nfe_item_emp ON public.nfe_item_importacao USING btree (nim_cd_nfe_item, tenancia_empresa);
 
 
 --
@@ -34519,17 +34817,10 @@ CREATE INDEX nfe_item_importacao_tenancia_empresa_idx ON public.nfe_item_importa
 
 
 --
--- Name: nfe_item_nota; Type: INDEX; Schema: public
+-- Name: nfe_item_nit_cd_nfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_item_nota ON public.nfe_item USING btree (nit_cd_nfe);
-
-
---
--- Name: nfe_item_pai_idx; Type: INDEX; Schema: public
---
-
-CREATE INDEX nfe_item_pai_idx ON public.nfe_item USING btree (nit_cd_nfe);
+CREATE INDEX nfe_item_nit_cd_nfe_emp ON public.nfe_item USING btree (nit_cd_nfe, tenancia_empresa);
 
 
 --
@@ -34540,10 +34831,10 @@ CREATE INDEX nfe_item_produto ON public.nfe_item USING btree (nit_cd_produto);
 
 
 --
--- Name: nfe_item_rastreabilidade_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_item_rastreabilidade_nra_cd_nfe_item_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_item_rastreabilidade_pai_idx ON public.nfe_item_rastreabilidade USING btree (nra_cd_nfe_item);
+CREATE INDEX nfe_item_rastreabilidade_nra_cd_nfe_item_emp ON public.nfe_item_rastreabilidade USING btree (nra_cd_nfe_item, tenancia_empresa);
 
 
 --
@@ -34561,10 +34852,10 @@ CREATE INDEX nfe_item_tenancia_empresa_idx ON public.nfe_item USING btree (tenan
 
 
 --
--- Name: nfe_item_veiculos_novos_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_item_veiculos_novos_nve_cd_nfe_item_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_item_veiculos_novos_pai_idx ON public.nfe_item_veiculos_novos USING btree (nve_cd_nfe_item);
+CREATE INDEX nfe_item_veiculos_novos_nve_cd_nfe_item_emp ON public.nfe_item_veiculos_novos USING btree (nve_cd_nfe_item, tenancia_empresa);
 
 
 --
@@ -34575,10 +34866,10 @@ CREATE INDEX nfe_item_veiculos_novos_tenancia_empresa_idx ON public.nfe_item_vei
 
 
 --
--- Name: nfe_nfereferenciada_pai_idx; Type: INDEX; Schema: public
+-- Name: nfe_nfereferenciada_nrf_cd_nfe_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfe_nfereferenciada_pai_idx ON public.nfe_nfereferenciada USING btree (nrf_cd_nfe);
+CREATE INDEX nfe_nfereferenciada_nrf_cd_nfe_emp ON public.nfe_nfereferenciada USING btree (nrf_cd_nfe, tenancia_empresa);
 
 
 --
@@ -34603,10 +34894,10 @@ CREATE INDEX nfs_inutilizado_inu_cd_empresa_idx ON public.nfs_inutilizado USING 
 
 
 --
--- Name: nfs_item_nota; Type: INDEX; Schema: public
+-- Name: nfs_item_nsi_cd_nota_fiscal_servico_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfs_item_nota ON public.nfs_item USING btree (nsi_cd_nota_fiscal_servico);
+CREATE INDEX nfs_item_nsi_cd_nota_fiscal_servico_emp ON public.nfs_item USING btree (nsi_cd_nota_fiscal_servico, tenancia_empresa);
 
 
 --
@@ -34624,10 +34915,10 @@ CREATE UNIQUE INDEX nfs_numero_unico ON public.nfs USING btree (nfs_cd_empresa, 
 
 
 --
--- Name: nfsentrada_item_nota; Type: INDEX; Schema: public
+-- Name: nfsentrada_item_nsi_cd_nse_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX nfsentrada_item_nota ON public.nfsentrada_item USING btree (nsi_cd_nse);
+CREATE INDEX nfsentrada_item_nsi_cd_nse_emp ON public.nfsentrada_item USING btree (nsi_cd_nse, tenancia_empresa);
 
 
 --
@@ -34673,10 +34964,10 @@ CREATE INDEX notaentrada_empresa_numero_idx ON public.nota_entrada USING btree (
 
 
 --
--- Name: notaentrada_forma_pagamento_nota_idx; Type: INDEX; Schema: public
+-- Name: notaentrada_forma_pagamento_nep_cd_nota_entrada_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX notaentrada_forma_pagamento_nota_idx ON public.notaentrada_forma_pagamento USING btree (nep_cd_nota_entrada);
+CREATE INDEX notaentrada_forma_pagamento_nep_cd_nota_entrada_emp ON public.notaentrada_forma_pagamento USING btree (nep_cd_nota_entrada, tenancia_empresa);
 
 
 --
@@ -34687,17 +34978,10 @@ CREATE INDEX notaentrada_forma_pagamento_tenancia_empresa_idx ON public.notaentr
 
 
 --
--- Name: notaentrada_item_nota; Type: INDEX; Schema: public
+-- Name: notaentrada_item_nei_cd_nota_entrada_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX notaentrada_item_nota ON public.notaentrada_item USING btree (nei_cd_nota_entrada);
-
-
---
--- Name: notaentrada_item_nota_idx; Type: INDEX; Schema: public
---
-
-CREATE INDEX notaentrada_item_nota_idx ON public.notaentrada_item USING btree (nei_cd_nota_entrada);
+CREATE INDEX notaentrada_item_nei_cd_nota_entrada_emp ON public.notaentrada_item USING btree (nei_cd_nota_entrada, tenancia_empresa);
 
 
 --
@@ -34708,10 +34992,10 @@ CREATE INDEX notaentrada_item_produto ON public.notaentrada_item USING btree (ne
 
 
 --
--- Name: notaentrada_item_rastreabilidade_item_idx; Type: INDEX; Schema: public
+-- Name: notaentrada_item_rastreabilidade_nir_cd_notaentrada_item_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX notaentrada_item_rastreabilidade_item_idx ON public.notaentrada_item_rastreabilidade USING btree (nir_cd_notaentrada_item);
+CREATE INDEX notaentrada_item_rastreabilidade_nir_cd_notaentrada_item_emp ON public.notaentrada_item_rastreabilidade USING btree (nir_cd_notaentrada_item, tenancia_empresa);
 
 
 --
@@ -34729,10 +35013,10 @@ CREATE INDEX notaentrada_item_tenancia_empresa_idx ON public.notaentrada_item US
 
 
 --
--- Name: notaentrada_nfe_referencia_nota_idx; Type: INDEX; Schema: public
+-- Name: notaentrada_nfe_referencia_ner_cd_nota_entrada_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX notaentrada_nfe_referencia_nota_idx ON public.notaentrada_nfe_referencia USING btree (ner_cd_nota_entrada);
+CREATE INDEX notaentrada_nfe_referencia_ner_cd_nota_entrada_emp ON public.notaentrada_nfe_referencia USING btree (ner_cd_nota_entrada, tenancia_empresa);
 
 
 --
@@ -34757,10 +35041,10 @@ CREATE INDEX numero_externo_empresa_idx ON public.numero_externo USING btree (em
 
 
 --
--- Name: orcamento_item_orcamento; Type: INDEX; Schema: public
+-- Name: orcamento_item_ori_cd_orcamento_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX orcamento_item_orcamento ON public.orcamento_item USING btree (ori_cd_orcamento);
+CREATE INDEX orcamento_item_ori_cd_orcamento_emp ON public.orcamento_item USING btree (ori_cd_orcamento, tenancia_empresa);
 
 
 --
@@ -34813,6 +35097,13 @@ CREATE INDEX ordem_servico_nfe_gerada ON public.ordem_servico USING btree (ors_c
 
 
 --
+-- Name: ordem_servico_pagamento_orp_cd_ordem_servico_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX ordem_servico_pagamento_orp_cd_ordem_servico_emp ON public.ordem_servico_pagamento USING btree (orp_cd_ordem_servico, tenancia_empresa);
+
+
+--
 -- Name: ordem_servico_pagamento_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
@@ -34820,10 +35111,10 @@ CREATE INDEX ordem_servico_pagamento_tenancia_empresa_idx ON public.ordem_servic
 
 
 --
--- Name: ordem_servico_produtos_ordem; Type: INDEX; Schema: public
+-- Name: ordem_servico_produtos_osp_cd_ordem_servico_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX ordem_servico_produtos_ordem ON public.ordem_servico_produtos USING btree (osp_cd_ordem_servico);
+CREATE INDEX ordem_servico_produtos_osp_cd_ordem_servico_emp ON public.ordem_servico_produtos USING btree (osp_cd_ordem_servico, tenancia_empresa);
 
 
 --
@@ -34834,10 +35125,10 @@ CREATE INDEX ordem_servico_produtos_tenancia_empresa_idx ON public.ordem_servico
 
 
 --
--- Name: ordem_servico_servico_ordem; Type: INDEX; Schema: public
+-- Name: ordem_servico_servico_oss_cd_ordem_servico_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX ordem_servico_servico_ordem ON public.ordem_servico_servico USING btree (oss_cd_ordem_servico);
+CREATE INDEX ordem_servico_servico_oss_cd_ordem_servico_emp ON public.ordem_servico_servico USING btree (oss_cd_ordem_servico, tenancia_empresa);
 
 
 --
@@ -34845,6 +35136,13 @@ CREATE INDEX ordem_servico_servico_ordem ON public.ordem_servico_servico USING b
 --
 
 CREATE INDEX ordem_servico_servico_tenancia_empresa_idx ON public.ordem_servico_servico USING btree (tenancia_empresa);
+
+
+--
+-- Name: partilha_das_mes_atividade_uk; Type: INDEX; Schema: public
+--
+
+CREATE UNIQUE INDEX partilha_das_mes_atividade_uk ON public.partilha_das USING btree (pds_cd_empresa, pds_dt_competencia, pds_ds_cativsn);
 
 
 --
@@ -34876,6 +35174,13 @@ CREATE UNIQUE INDEX pedido_compra_empresa_numero ON public.pedido_compra USING b
 
 
 --
+-- Name: pedido_compra_item_pci_cd_pedido_compra_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX pedido_compra_item_pci_cd_pedido_compra_emp ON public.pedido_compra_item USING btree (pci_cd_pedido_compra, tenancia_empresa);
+
+
+--
 -- Name: pedido_compra_item_pedido; Type: INDEX; Schema: public
 --
 
@@ -34897,10 +35202,10 @@ CREATE INDEX pedido_documento ON public.pedido USING btree (ped_cd_coddocumento)
 
 
 --
--- Name: pedido_item_complemento_item; Type: INDEX; Schema: public
+-- Name: pedido_item_complemento_pic_cd_pedidoitem_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pedido_item_complemento_item ON public.pedido_item_complemento USING btree (pic_cd_pedidoitem);
+CREATE INDEX pedido_item_complemento_pic_cd_pedidoitem_emp ON public.pedido_item_complemento USING btree (pic_cd_pedidoitem, tenancia_empresa);
 
 
 --
@@ -34911,10 +35216,10 @@ CREATE INDEX pedido_item_complemento_tenancia_empresa_idx ON public.pedido_item_
 
 
 --
--- Name: pedido_item_pedido; Type: INDEX; Schema: public
+-- Name: pedido_item_pei_cd_pedido_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pedido_item_pedido ON public.pedido_item USING btree (pei_cd_pedido);
+CREATE INDEX pedido_item_pei_cd_pedido_emp ON public.pedido_item USING btree (pei_cd_pedido, tenancia_empresa);
 
 
 --
@@ -34932,10 +35237,10 @@ CREATE UNIQUE INDEX pedido_numero_unico ON public.pedido USING btree (ped_cd_emp
 
 
 --
--- Name: pedido_pagamento_ppa_cd_pedido_idx; Type: INDEX; Schema: public
+-- Name: pedido_pagamento_ppa_cd_pedido_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pedido_pagamento_ppa_cd_pedido_idx ON public.pedido_pagamento USING btree (ppa_cd_pedido);
+CREATE INDEX pedido_pagamento_ppa_cd_pedido_emp ON public.pedido_pagamento USING btree (ppa_cd_pedido, tenancia_empresa);
 
 
 --
@@ -34953,10 +35258,10 @@ CREATE UNIQUE INDEX pedido_pre_pagamento_pkey ON public.pedido_pre_pagamento USI
 
 
 --
--- Name: pedido_pre_pagamento_ppp_cd_pedido_idx; Type: INDEX; Schema: public
+-- Name: pedido_pre_pagamento_ppp_cd_pedido_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pedido_pre_pagamento_ppp_cd_pedido_idx ON public.pedido_pre_pagamento USING btree (ppp_cd_pedido);
+CREATE INDEX pedido_pre_pagamento_ppp_cd_pedido_emp ON public.pedido_pre_pagamento USING btree (ppp_cd_pedido, tenancia_empresa);
 
 
 --
@@ -34985,6 +35290,13 @@ CREATE INDEX pedido_tray_idpedidotray ON public.pedido_tray USING btree (ptr_cd_
 --
 
 CREATE UNIQUE INDEX pedido_tray_pedido ON public.pedido_tray USING btree (ptr_cd_pedido);
+
+
+--
+-- Name: pedido_tray_ptr_cd_pedido_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX pedido_tray_ptr_cd_pedido_emp ON public.pedido_tray USING btree (ptr_cd_pedido, tenancia_empresa);
 
 
 --
@@ -35065,13 +35377,6 @@ CREATE INDEX pessoa_juridica_tenancia_rede_idx ON public.pessoa_juridica USING b
 
 
 --
--- Name: pessoa_nomes_trgm; Type: INDEX; Schema: public
---
-
-CREATE INDEX pessoa_nomes_trgm ON public.pessoa USING gin (upper(public.sem_acentos((((((COALESCE(pes_ds_nome, ''::character varying))::text || ' '::text) || (COALESCE(pes_ds_fantasia_pesquisa, ''::character varying))::text) || ' '::text) || (COALESCE(pes_ds_razao_pesquisa, ''::character varying))::text))) extensoes.gin_trgm_ops);
-
-
---
 -- Name: pessoa_rede_codigo_idx; Type: INDEX; Schema: public
 --
 
@@ -35079,10 +35384,17 @@ CREATE INDEX pessoa_rede_codigo_idx ON public.pessoa USING btree (pes_cd_rede, p
 
 
 --
--- Name: pessoa_telefones_trgm; Type: INDEX; Schema: public
+-- Name: pessoa_rede_nomes_trgm; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pessoa_telefones_trgm ON public.pessoa USING gin (upper(replace(((((COALESCE(pes_ds_telefone1, ''::character varying))::text || (COALESCE(pes_ds_telefone2, ''::character varying))::text) || (COALESCE(pes_ds_celular1, ''::character varying))::text) || (COALESCE(pes_ds_celular2, ''::character varying))::text), ' '::text, ''::text)) extensoes.gin_trgm_ops);
+CREATE INDEX pessoa_rede_nomes_trgm ON public.pessoa USING gin (pes_cd_rede, upper(public.sem_acentos((((((COALESCE(pes_ds_nome, ''::character varying))::text || ' '::text) || (COALESCE(pes_ds_fantasia_pesquisa, ''::character varying))::text) || ' '::text) || (COALESCE(pes_ds_razao_pesquisa, ''::character varying))::text))) extensoes.gin_trgm_ops);
+
+
+--
+-- Name: pessoa_rede_telefones_trgm; Type: INDEX; Schema: public
+--
+
+CREATE INDEX pessoa_rede_telefones_trgm ON public.pessoa USING gin (pes_cd_rede, upper(replace(((((COALESCE(pes_ds_telefone1, ''::character varying))::text || (COALESCE(pes_ds_telefone2, ''::character varying))::text) || (COALESCE(pes_ds_celular1, ''::character varying))::text) || (COALESCE(pes_ds_celular2, ''::character varying))::text), ' '::text, ''::text)) extensoes.gin_trgm_ops);
 
 
 --
@@ -35163,10 +35475,10 @@ CREATE INDEX pre_contagem_empresa_idx ON public.pre_contagem USING btree (prc_cd
 
 
 --
--- Name: pre_contagem_item_pre_contagem_idx; Type: INDEX; Schema: public
+-- Name: pre_contagem_item_pri_cd_pre_contagem_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pre_contagem_item_pre_contagem_idx ON public.pre_contagem_item USING btree (pri_cd_pre_contagem);
+CREATE INDEX pre_contagem_item_pri_cd_pre_contagem_emp ON public.pre_contagem_item USING btree (pri_cd_pre_contagem, tenancia_empresa);
 
 
 --
@@ -35177,10 +35489,10 @@ CREATE INDEX pre_contagem_item_tenancia_empresa_idx ON public.pre_contagem_item 
 
 
 --
--- Name: pre_venda_item_prevenda; Type: INDEX; Schema: public
+-- Name: pre_venda_item_pvi_cd_prevenda_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX pre_venda_item_prevenda ON public.pre_venda_item USING btree (pvi_cd_prevenda);
+CREATE INDEX pre_venda_item_pvi_cd_prevenda_emp ON public.pre_venda_item USING btree (pvi_cd_prevenda, tenancia_empresa);
 
 
 --
@@ -35212,10 +35524,10 @@ CREATE INDEX producao_documento_idx ON public.producao USING btree (prd_cd_tipod
 
 
 --
--- Name: producao_produto_insumo_linha_idx; Type: INDEX; Schema: public
+-- Name: producao_produto_insumo_ppi_cd_producaoproduto_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX producao_produto_insumo_linha_idx ON public.producao_produto_insumo USING btree (ppi_cd_producaoproduto);
+CREATE INDEX producao_produto_insumo_ppi_cd_producaoproduto_emp ON public.producao_produto_insumo USING btree (ppi_cd_producaoproduto, tenancia_empresa);
 
 
 --
@@ -35226,10 +35538,10 @@ CREATE INDEX producao_produto_insumo_tenancia_empresa_idx ON public.producao_pro
 
 
 --
--- Name: producao_produto_producao_idx; Type: INDEX; Schema: public
+-- Name: producao_produto_prp_cd_producao_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX producao_produto_producao_idx ON public.producao_produto USING btree (prp_cd_producao);
+CREATE INDEX producao_produto_prp_cd_producao_emp ON public.producao_produto USING btree (prp_cd_producao, tenancia_empresa);
 
 
 --
@@ -35265,13 +35577,6 @@ CREATE INDEX produto_alteracao_preco_tenancia_rede_idx ON public.produto_alterac
 --
 
 CREATE UNIQUE INDEX produto_auditoria_pendente_unico ON public.produto_auditoria_pendente USING btree (pap_cd_empresa, pap_cd_produto);
-
-
---
--- Name: produto_codigobarras_trgm; Type: INDEX; Schema: public
---
-
-CREATE INDEX produto_codigobarras_trgm ON public.produto USING gin (upper((pro_ds_codigobarras)::text) extensoes.gin_trgm_ops);
 
 
 --
@@ -35373,13 +35678,6 @@ CREATE INDEX produto_insumo_tenancia_rede_idx ON public.produto_insumo USING btr
 
 
 --
--- Name: produto_nome_trgm; Type: INDEX; Schema: public
---
-
-CREATE INDEX produto_nome_trgm ON public.produto USING gin (upper(public.sem_acentos((pro_ds_nome)::text)) extensoes.gin_trgm_ops);
-
-
---
 -- Name: produto_perda_empresa_data; Type: INDEX; Schema: public
 --
 
@@ -35422,10 +35720,24 @@ CREATE INDEX produto_rede_codigo_idx ON public.produto USING btree (pro_cd_rede,
 
 
 --
--- Name: produto_referencia_trgm; Type: INDEX; Schema: public
+-- Name: produto_rede_codigobarras_trgm; Type: INDEX; Schema: public
 --
 
-CREATE INDEX produto_referencia_trgm ON public.produto USING gin (upper((pro_ds_referencia)::text) extensoes.gin_trgm_ops);
+CREATE INDEX produto_rede_codigobarras_trgm ON public.produto USING gin (pro_cd_rede, upper((pro_ds_codigobarras)::text) extensoes.gin_trgm_ops);
+
+
+--
+-- Name: produto_rede_nome_trgm; Type: INDEX; Schema: public
+--
+
+CREATE INDEX produto_rede_nome_trgm ON public.produto USING gin (pro_cd_rede, upper(public.sem_acentos((pro_ds_nome)::text)) extensoes.gin_trgm_ops);
+
+
+--
+-- Name: produto_rede_referencia_trgm; Type: INDEX; Schema: public
+--
+
+CREATE INDEX produto_rede_referencia_trgm ON public.produto USING gin (pro_cd_rede, upper((pro_ds_referencia)::text) extensoes.gin_trgm_ops);
 
 
 --
@@ -35527,10 +35839,10 @@ CREATE INDEX romaneio_empresa_numero_idx ON public.romaneio USING btree (rom_cd_
 
 
 --
--- Name: romaneio_item_romaneio_idx; Type: INDEX; Schema: public
+-- Name: romaneio_item_roi_cd_romaneio_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX romaneio_item_romaneio_idx ON public.romaneio_item USING btree (roi_cd_romaneio);
+CREATE INDEX romaneio_item_roi_cd_romaneio_emp ON public.romaneio_item USING btree (roi_cd_romaneio, tenancia_empresa);
 
 
 --
@@ -35548,10 +35860,10 @@ CREATE UNIQUE INDEX romaneio_pedido_empresa_pedido_uk ON public.romaneio_pedido 
 
 
 --
--- Name: romaneio_pedido_romaneio_idx; Type: INDEX; Schema: public
+-- Name: romaneio_pedido_rop_cd_romaneio_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX romaneio_pedido_romaneio_idx ON public.romaneio_pedido USING btree (rop_cd_romaneio);
+CREATE INDEX romaneio_pedido_rop_cd_romaneio_emp ON public.romaneio_pedido USING btree (rop_cd_romaneio, tenancia_empresa);
 
 
 --
@@ -35604,10 +35916,10 @@ CREATE INDEX sintegra_sin_cd_empresa_idx ON public.sintegra USING btree (sin_cd_
 
 
 --
--- Name: sistema_permissao_spe_cd_usuario_idx; Type: INDEX; Schema: public
+-- Name: sistema_permissao_spe_cd_usuario_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX sistema_permissao_spe_cd_usuario_idx ON public.sistema_permissao USING btree (spe_cd_usuario);
+CREATE INDEX sistema_permissao_spe_cd_usuario_emp ON public.sistema_permissao USING btree (spe_cd_usuario, tenancia_empresa);
 
 
 --
@@ -35646,10 +35958,10 @@ CREATE INDEX subgrupo_tray_idtray ON public.subgrupo_tray USING btree (sut_cd_id
 
 
 --
--- Name: subgrupo_tray_sut_cd_subgrupo_idx; Type: INDEX; Schema: public
+-- Name: subgrupo_tray_sut_cd_subgrupo_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX subgrupo_tray_sut_cd_subgrupo_idx ON public.subgrupo_tray USING btree (sut_cd_subgrupo);
+CREATE INDEX subgrupo_tray_sut_cd_subgrupo_emp ON public.subgrupo_tray USING btree (sut_cd_subgrupo, tenancia_empresa);
 
 
 --
@@ -35758,10 +36070,10 @@ CREATE INDEX troca_oleo_tenancia_empresa_idx ON public.troca_oleo USING btree (t
 
 
 --
--- Name: troca_oleo_veiculo_idx; Type: INDEX; Schema: public
+-- Name: troca_oleo_tro_cd_veiculo_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX troca_oleo_veiculo_idx ON public.troca_oleo USING btree (tro_cd_veiculo);
+CREATE INDEX troca_oleo_tro_cd_veiculo_emp ON public.troca_oleo USING btree (tro_cd_veiculo, tenancia_empresa);
 
 
 --
@@ -35786,17 +36098,17 @@ CREATE INDEX veiculo_despesa_codigo_externo_idx ON public.veiculo_despesa USING 
 
 
 --
--- Name: veiculo_despesa_produto_despesa_idx; Type: INDEX; Schema: public
---
-
-CREATE INDEX veiculo_despesa_produto_despesa_idx ON public.veiculo_despesa_produto USING btree (vdp_cd_veiculo_despesa);
-
-
---
 -- Name: veiculo_despesa_produto_tenancia_empresa_idx; Type: INDEX; Schema: public
 --
 
 CREATE INDEX veiculo_despesa_produto_tenancia_empresa_idx ON public.veiculo_despesa_produto USING btree (tenancia_empresa);
+
+
+--
+-- Name: veiculo_despesa_produto_vdp_cd_veiculo_despesa_emp; Type: INDEX; Schema: public
+--
+
+CREATE INDEX veiculo_despesa_produto_vdp_cd_veiculo_despesa_emp ON public.veiculo_despesa_produto USING btree (vdp_cd_veiculo_despesa, tenancia_empresa);
 
 
 --
@@ -35821,10 +36133,10 @@ CREATE INDEX veiculo_vinculado_tenancia_empresa_idx ON public.veiculo_vinculado 
 
 
 --
--- Name: veiculo_vinculado_veiculo_idx; Type: INDEX; Schema: public
+-- Name: veiculo_vinculado_vvi_cd_veiculo_emp; Type: INDEX; Schema: public
 --
 
-CREATE INDEX veiculo_vinculado_veiculo_idx ON public.veiculo_vinculado USING btree (vvi_cd_veiculo);
+CREATE INDEX veiculo_vinculado_vvi_cd_veiculo_emp ON public.veiculo_vinculado USING btree (vvi_cd_veiculo, tenancia_empresa);
 
 
 --
@@ -37715,6 +38027,20 @@ CREATE TRIGGER empresa_guarda_consulta_mde BEFORE UPDATE OF emp_ts_consulta_mde 
 
 
 --
+-- Name: empresa_regime_ibscbs empresa_regime_ibscbs_confere; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER empresa_regime_ibscbs_confere BEFORE INSERT OR UPDATE ON public.empresa_regime_ibscbs FOR EACH ROW EXECUTE FUNCTION public.confere_regime_ibscbs();
+
+
+--
+-- Name: empresa_regime_ibscbs empresa_regime_ibscbs_sem_sobreposicao; Type: TRIGGER; Schema: public
+--
+
+CREATE CONSTRAINT TRIGGER empresa_regime_ibscbs_sem_sobreposicao AFTER INSERT OR UPDATE ON public.empresa_regime_ibscbs DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.confere_regime_ibscbs_sem_sobreposicao();
+
+
+--
 -- Name: rede espaco_de_chaves; Type: TRIGGER; Schema: public
 --
 
@@ -37894,6 +38220,13 @@ CREATE TRIGGER nfs_numero_livre BEFORE INSERT ON public.nfs FOR EACH ROW EXECUTE
 --
 
 CREATE TRIGGER ordem_servico_numero BEFORE INSERT OR UPDATE ON public.ordem_servico FOR EACH ROW EXECUTE FUNCTION public.ordem_servico_numero();
+
+
+--
+-- Name: partilha_das partilha_das_confere; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER partilha_das_confere BEFORE INSERT OR UPDATE ON public.partilha_das FOR EACH ROW EXECUTE FUNCTION public.confere_partilha_das();
 
 
 --
@@ -39941,6 +40274,13 @@ CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF emc_cd_emc ON public.
 
 
 --
+-- Name: empresa_regime_ibscbs zz_chave_da_rede; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF eri_cd_regime_ibscbs ON public.empresa_regime_ibscbs FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('eri_cd_regime_ibscbs', 'E', 'eri_cd_empresa');
+
+
+--
 -- Name: estoque zz_chave_da_rede; Type: TRIGGER; Schema: public
 --
 
@@ -40596,6 +40936,13 @@ CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF osp_cd_ordem_servico_
 --
 
 CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF oss_cd_ordem_servico_servico ON public.ordem_servico_servico FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('oss_cd_ordem_servico_servico', 'E', 'tenancia_empresa');
+
+
+--
+-- Name: partilha_das zz_chave_da_rede; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF pds_cd_partilha_das ON public.partilha_das FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('pds_cd_partilha_das', 'E', 'pds_cd_empresa');
 
 
 --
@@ -43711,6 +44058,13 @@ CREATE POLICY acesso_comum ON public.empresa_configuracao USING (true) WITH CHEC
 
 
 --
+-- Name: empresa_regime_ibscbs acesso_comum; Type: POLICY; Schema: public
+--
+
+CREATE POLICY acesso_comum ON public.empresa_regime_ibscbs USING (true) WITH CHECK (true);
+
+
+--
 -- Name: estoque acesso_comum; Type: POLICY; Schema: public
 --
 
@@ -44387,6 +44741,13 @@ CREATE POLICY acesso_comum ON public.ordem_servico_produtos USING (true) WITH CH
 --
 
 CREATE POLICY acesso_comum ON public.ordem_servico_servico USING (true) WITH CHECK (true);
+
+
+--
+-- Name: partilha_das acesso_comum; Type: POLICY; Schema: public
+--
+
+CREATE POLICY acesso_comum ON public.partilha_das USING (true) WITH CHECK (true);
 
 
 --
@@ -45388,6 +45749,12 @@ ALTER TABLE public.empresa ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.empresa_configuracao ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: empresa_regime_ibscbs; Type: ROW SECURITY; Schema: public
+--
+
+ALTER TABLE public.empresa_regime_ibscbs ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: estoque; Type: ROW SECURITY; Schema: public
 --
 
@@ -45968,6 +46335,12 @@ ALTER TABLE public.ordem_servico_produtos ENABLE ROW LEVEL SECURITY;
 --
 
 ALTER TABLE public.ordem_servico_servico ENABLE ROW LEVEL SECURITY;
+
+--
+-- Name: partilha_das; Type: ROW SECURITY; Schema: public
+--
+
+ALTER TABLE public.partilha_das ENABLE ROW LEVEL SECURITY;
 
 --
 -- Name: pdv; Type: ROW SECURITY; Schema: public
@@ -46931,6 +47304,13 @@ CREATE POLICY tenancia ON public.empresa_configuracao AS RESTRICTIVE TO <papel_s
 
 
 --
+-- Name: empresa_regime_ibscbs tenancia; Type: POLICY; Schema: public
+--
+
+CREATE POLICY tenancia ON public.empresa_regime_ibscbs AS RESTRICTIVE TO <papel_sql> USING ((eri_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((eri_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
+
+
+--
 -- Name: estoque tenancia; Type: POLICY; Schema: public
 --
 
@@ -47600,6 +47980,13 @@ CREATE POLICY tenancia ON public.ordem_servico_produtos AS RESTRICTIVE TO <papel
 --
 
 CREATE POLICY tenancia ON public.ordem_servico_servico AS RESTRICTIVE TO <papel_sql> USING ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
+
+
+--
+-- Name: partilha_das tenancia; Type: POLICY; Schema: public
+--
+
+CREATE POLICY tenancia ON public.partilha_das AS RESTRICTIVE TO <papel_sql> USING ((pds_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((pds_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
 
 
 --
@@ -53283,6 +53670,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.empresa_configuracao TO <papel
 
 
 --
+-- Name: TABLE empresa_regime_ibscbs; Type: ACL; Schema: public
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.empresa_regime_ibscbs TO <papel_sql>;
+
+
+--
 -- Name: TABLE estoque; Type: ACL; Schema: public
 --
 
@@ -54106,6 +54500,13 @@ GRANT SELECT ON TABLE public.pagamentocomissao TO <papel_sql>;
 --
 
 GRANT SELECT ON TABLE public.pagamentocomissaoconsignacaoaluguel TO <papel_sql>;
+
+
+--
+-- Name: TABLE partilha_das; Type: ACL; Schema: public
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.partilha_das TO <papel_sql>;
 
 
 --

@@ -1,5 +1,5 @@
 // The Sintegra file from one ordered stream of the month, read once. One statement reads the
-// month's documents (escrituracao.documentos, computed once) with their participants and their items
+// month's participants, then its documents (escrituracao.documentos, computed once) with their items
 // (escrituracao.itens_consulta over those documents), each document's rows in the order of the
 // registers: the documents of record 50 by date, model, series and number, then the CT-e of 70 by
 // date, series and number; a document's items by CFOP, rate and CST, which are its analytic lines.
@@ -187,14 +187,22 @@ namespace {
 
 // The columns of the month's stream (see the statement in generate).
 enum Coluna : int {
-  kData, kModelo, kSerie, kNumero, kSituacao, kPropria, kCnpj, kCpf, kIe, kUf,  // the document and its participant
+  kData, kModelo, kSerie, kNumero, kSituacao, kPropria, kCnpj, kCpf, kIe, kUf,  // the document; a participant's row
   kTipo, kChave, kGrupo, kCfop, kAliquota,                                    // its kind and key; the line's CFOP and rate
   kComLinhas, kValorTotal,
   kValorOperacao, kIcms, kIsento, kOutros, kSt,  // what the item adds to its analytic line (50) and CFOP (51, 53)
   kItemCst, kItem, kItemCodigo, kItemQuantidade, kItemValor, kItemDesconto, kItemBc, kItemBcSt, kItemIpi,
   kItemAliquota, kItemProduto, kItemAliquotaIpi, kItemStUnitario,  // the item (54, and 75's values)
   kDocCfop, kDocBc, kDocIcms, kToma, kNaturezaFrete, kParticipante,  // the CT-e's (70)
-  kDataEmissao, kChaveDeAcesso, kUfDoParticipante,  // what the checks of keys and written documents read
+  kDataEmissao, kChaveDeAcesso, kUfDoParticipante,  // what the checks of keys and written documents read (the
+                                                    // last, on a participant's row)
+  kPosicao,  // the document's place in the file; 0 on a participant's row, which comes first
+};
+
+// A participant of the month as its row at the stream's head gives it (the columns kCnpj to kUf, and
+// kUfDoParticipante: its municipality's state code).
+struct ParticipanteDoMes {
+  std::string cnpj, cpf, ie, uf, ufDoMunicipio;
 };
 
 // The first refusal of a register's lines, kept while the stream goes on: the checks of the people
@@ -272,7 +280,11 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   // notes taken of the other models with a key (group 2, last) for the key's check alone. Each document
   // is numbered in that order among the month's documents (`posicao`), and the month's rows are sorted
   // by that number and then by their items: the seven keys of a document compared at every step of the
-  // sort of 300,000 rows cost the generation's session 1.5 s more than one number.
+  // sort of 300,000 rows cost the generation's session 1.5 s more than one number. The participants come
+  // first, a row each (their place 0), and the program keeps them by key: joined to the month's rows, a
+  // planner that sized the documents at a handful (a set function's figure) read the participants it
+  // had gathered again for each item, ten seconds beside another network's million persons and minutes
+  // when the tables' figures were not yet taken.
   const std::string fluxo =
       "WITH d AS MATERIALIZED (SELECT y.*, row_number() OVER (ORDER BY y.grupo, y.data, CASE WHEN y.grupo = 1 THEN "
       "'' ELSE y.modelo END, y.serie, y.numero, y.tipo, y.documento) AS posicao FROM (SELECT x.*, CASE WHEN x.propria "
@@ -295,21 +307,34 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
       "i.aliquota_ipi, i.bc_st / nullif(i.quantidade, 0) AS st_unitario, "
       "i.valor - i.desconto + i.frete + i.seguro + i.outras + i.ipi + i.st AS valor_operacao "
       "FROM d LEFT JOIN i ON i.tipo = d.tipo AND i.documento = d.documento) "
-      "SELECT f.data, f.modelo, f.serie, f.numero, f.situacao, f.propria, coalesce(p.cnpj, ''), coalesce(p.cpf, ''), "
-      "coalesce(p.ie, ''), coalesce(p.uf, ''), f.tipo, f.tipo || '/' || f.documento, f.grupo, f.cfop, f.aliquota, "
+      "SELECT f.data, f.modelo, f.serie, f.numero, f.situacao, f.propria, '', '', "
+      "'', '', f.tipo, f.tipo || '/' || f.documento, f.grupo, f.cfop, f.aliquota, "
       "f.com_linhas, f.valor_total, f.valor_operacao, f.icms, f.isento, f.outros, f.st, f.cst, f.item, f.codigo_produto, "
       "f.quantidade, f.valor, f.desconto, f.bc_icms, f.bc_st, f.ipi, f.aliquota_icms, f.produto, f.aliquota_ipi, "
       "f.st_unitario, f.cfop_documento, f.bc_documento, f.icms_documento, coalesce(t.cte_cd_toma::text, ''), "
       "coalesce(n.nse_cd_natureza_frete::text, ''), f.participante, f.data_emissao, coalesce(f.chave_de_acesso, ''), "
-      "left(coalesce(p.cod_mun::text, ''), 2) FROM f "
-      "LEFT JOIN p ON p.participante = f.participante "
+      "'', f.posicao FROM f "
       "LEFT JOIN public.cte t ON f.tipo = 'CTE' AND t.cte_cd_cte = f.documento "
       "LEFT JOIN public.nfsentrada n ON f.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = f.documento "
-      "ORDER BY f.posicao, f.cfop, f.aliquota, f.cst, f.item";
+      "UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, coalesce(p.cnpj, ''), coalesce(p.cpf, ''), coalesce(p.ie, ''), "
+      "coalesce(p.uf, ''), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, p.participante, NULL, NULL, "
+      "left(coalesce(p.cod_mun::text, ''), 2), 0 FROM p "
+      "ORDER BY 45, 14, 15, 23, 24";
 
+  // The month's participants, from their rows at the stream's head, by key; the document's own (none
+  // for a document without one, or whose person is gone: its columns empty, as before a join).
+  std::unordered_map<std::int64_t, ParticipanteDoMes> participantes;
+  const ParticipanteDoMes nenhum;
+  const auto participanteDe = [&](const RowView& v) -> const ParticipanteDoMes& {
+    if (v.isNull(kParticipante)) return nenhum;
+    const auto it = participantes.find(v.integer(kParticipante));
+    return it == participantes.end() ? nenhum : it->second;
+  };
   // The document's participant: its CNPJ (a CPF zero-filled), state registration, date and state.
   const auto comParticipante = [&](const char* tipo, const RowView& v, std::initializer_list<std::string> resto) {
-    const Participante p = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf));
+    const ParticipanteDoMes& q = participanteDe(v);
+    const Participante p = DoParticipante(q.cnpj, q.cpf, q.ie, q.uf);
     std::vector<std::string> campos{tipo, p.documento, p.ie, Data(v.text(kData)), p.uf};
     campos.insert(campos.end(), resto);
     return campos;
@@ -380,6 +405,13 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     });
   };
   s.query(fluxo, [&](const RowView& v) {
+    if (v.integer(kPosicao) == 0) {
+      participantes.try_emplace(v.integer(kParticipante),
+                                ParticipanteDoMes{std::string(v.text(kCnpj)), std::string(v.text(kCpf)),
+                                                  std::string(v.text(kIe)), std::string(v.text(kUf)),
+                                                  std::string(v.text(kUfDoParticipante))});
+      return;
+    }
     const bool novoDocumento = v.text(kChave) != atual;
     if (novoDocumento) {
       fechaLinha();
@@ -392,19 +424,23 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
         d.participante.assign(v.isNull(kParticipante) ? std::string_view() : v.text(kParticipante));
         d.serie.assign(v.text(kSerie)), d.numero.assign(v.text(kNumero)), d.data.assign(v.text(kDataEmissao));
         d.situacao.assign(v.text(kSituacao));
-        d.documentoParticipante.assign(v.text(kCnpj).empty() ? v.text(kCpf) : v.text(kCnpj));
+        const ParticipanteDoMes& q = participanteDe(v);
+        d.documentoParticipante.assign(q.cnpj.empty() ? q.cpf : q.cnpj);
         escritos.Espera(d);
         if (!chaveFalhou && d.tipo != "NFCE" && verificacao::ConferenciaDeChaves::ComChave(d.modelo, d.situacao)) {
           try {
-            chaves.Confere(d.tipo, d.modelo, d.serie, d.numero, v.text(kChaveDeAcesso), d.data, d.propria, v.text(kCnpj),
-                           v.text(kCpf), v.text(kUfDoParticipante));
+            chaves.Confere(d.tipo, d.modelo, d.serie, d.numero, v.text(kChaveDeAcesso), d.data, d.propria, q.cnpj,
+                           q.cpf, q.ufDoMunicipio);
           } catch (const GenerationRefused&) {
             chaveFalhou = true;
           }
         }
       }
       situacao = Situacao(v.text(kSituacao));
-      documentoDoParticipante = DoParticipante(v.text(kCnpj), v.text(kCpf), v.text(kIe), v.text(kUf)).documento;
+      {
+        const ParticipanteDoMes& q = participanteDe(v);
+        documentoDoParticipante = DoParticipante(q.cnpj, q.cpf, q.ie, q.uf).documento;
+      }
       // Where the file writes the document: the notes of models 01, 04 and 55 in 50, and there too the
       // bills of models 06, 21 and 22 the company received.
       const std::string_view tipo = v.text(kTipo), modelo = v.text(kModelo);

@@ -9,6 +9,7 @@
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/BenchAoFim.h"
 #include "tests/support/BenchPrograma.h"
+#include "tests/support/BenchVizinhos.h"
 #include "tests/support/TestEnv.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@ std::string Owner(const qvtest::ServerEnv& env, const std::string& sql) {
 
 // The month, seeded once per run (its program's cases share it): participants, products, the notes and their items.
 void Semeia(const qvtest::ServerEnv& env) {
+  qvbench::SemeiaVizinhos();
   const std::string e = std::to_string(kEmpresa);
   if (Owner(env, "SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e) == std::to_string(kDocumentos)) return;
   Owner(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R') ON CONFLICT DO NOTHING");

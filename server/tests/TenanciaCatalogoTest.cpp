@@ -216,6 +216,11 @@ class Sondagem {
          {{"pte_cd_nota_entrada", {"", "public.notaentrada_item", "nei_cd_nota_entrada"}},
           {"pte_cd_controle_item", {"", "public.notaentrada_item", "nei_cd_controleitem"}},
           {"pte_qt_quantidade", {"0", "", ""}}}},
+        {"public.empresa_regime_ibscbs", {{"eri_dt_inicio", {"'2027-01-01'", "", ""}}, {"eri_cd_regime", {"1", "", ""}}}},
+        {"public.partilha_das",
+         {{"pds_dt_competencia", {"'2027-01-01'", "", ""}}, {"pds_ds_cativsn", {"'01'", "", ""}},
+          {"pds_pc_aliquota_efetiva", {"7.19", "", ""}}, {"pds_pc_partilha_ibs", {"0.4", "", ""}},
+          {"pds_pc_partilha_cbs", {"15.2", "", ""}}}},
     };
     static const std::map<std::string, Dado> nenhum;
     const auto it = dados.find(tabela);

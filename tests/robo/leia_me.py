@@ -105,6 +105,7 @@ PASSOS = [
     (r"^the seller in Cadastro › Pessoas, a person", vendedor),
     (r"product's group in Cadastro › Grupo", p.grupo),
     (r"^the product in Cadastro › Produtos", produto_sem_estoque),
+    (r"month's DAS shares in Utilitários › Partilha do DAS", p.partilha_das),
     (r"receiving account in Cadastro › Contas and a cost centre in Cadastro › Centro de Custo", contas),
     (r"tab Pedido .*\"Conta Destino Recebimento Dinheiro\".*\"Plano de Contas Recebimento "
      r"Dinheiro\".*\"Centro Custo Recebimento Dinheiro\"", p.configuracao_recebimento),

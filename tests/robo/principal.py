@@ -139,6 +139,35 @@ def abre(robo, principal, aba, botao, inserir=True):
     return janela
 
 
+# The accountant's month of the DAS on the road: an effective rate of 7.19 %, of which 0.40 % is the
+# IBS's and 15.20 % the CBS's, so the notes take 0.0288 % and 1.0929 % of each item's revenue.
+PARTILHA_DAS = ("7,19", "0,40", "15,20")
+
+
+def partilha_das(robo, principal):
+    """Utilitários › Partilha do DAS: the Simples Nacional company's DAS of the sale's month (the month of
+    today, when the road's note is dated) for the product's activity 01, as its accountant gives it; the
+    window shows the rates the month's notes apply."""
+    with robo.passo("Utilitários › Partilha do DAS"):
+        janela = abre(robo, principal, "Utilitários", "Partilha do DAS")
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo("a partilha do DAS do mês"):
+        robo.preenche("Competência (MM/AAAA)", time.strftime("%m%Y"), "text", janela)
+        robo.tecla("Tab")
+        robo.escolhe("Atividade (cAtivSN)", "01 - Anexo I (comércio)", janela)
+        efetiva, ibs, cbs = PARTILHA_DAS
+        robo.preenche("Alíquota Efetiva do DAS (%)", efetiva, "text", janela)
+        robo.preenche("Parcela do IBS no DAS (%)", ibs, "text", janela)
+        robo.preenche("Parcela da CBS no DAS (%)", cbs, "text", janela)
+        robo.tecla("Tab")
+        robo.espera("Alíquotas sobre a receita do item: IBS 0,0288%, CBS 1,0929%", "label", janela, prazo=20)
+    with robo.passo("a partilha do DAS salva"):
+        salva(robo, janela, "Partilha do DAS")
+        robo.espera(time.strftime("%m/%Y"), "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def grupo(robo, principal):
     with robo.passo("Cadastro › Grupo"):
         grupos = abre(robo, principal, "Cadastro", "Grupo")
@@ -997,6 +1026,8 @@ def caminho(robo):
     local_estoque(robo, principal)
     grupo(robo, principal)
     produto(robo, principal)
+    # The Simples Nacional company's notes from 4 January 2027 take the month's DAS shares.
+    partilha_das(robo, principal)
     pedidos = pedido(robo, principal)
     faturamento(robo, pedidos)
     # What the billing asked for: the account the cash goes to and its cost centre.

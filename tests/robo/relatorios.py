@@ -486,6 +486,8 @@ def caminho(robo):
     p.local_estoque(robo, principal)
     p.grupo(robo, principal)
     p.produto(robo, principal)
+    # The Simples Nacional company's notes from 4 January 2027 take the month's DAS shares.
+    p.partilha_das(robo, principal)
     produto_comprado(robo, principal, "ACUCAR ROBO", UNIDADE_LONGA, "KG")
     pedido_de_compra(robo, principal)
     pedidos = p.pedido(robo, principal)

@@ -782,7 +782,16 @@ class Robo:
         ext = lambda w: w.queryComponent().getExtents(self.a.DESKTOP_COORDS)
         x, _, w, _ = ext(o)
         bx, _, bw, bh = ext(o.parent)
-        fim = max(ext(c)[0] + ext(c)[2] for c in self._filhos(o.parent) if self.papel(c) == "page tab")
+        # A hidden tab (a page the window shows only in some cases) has no place on the bar: Qt gives it
+        # no component, and it is left out.
+        def fim_de(c):
+            try:
+                e = ext(c)
+            except NotImplementedError:
+                return None
+            return e[0] + e[2]
+        fim = max(f for f in (fim_de(c) for c in self._filhos(o.parent) if self.papel(c) == "page tab")
+                  if f is not None)
         limite = bx + bw - (2 * bh if fim > bx + bw else 0)
         return self.na_tela(o) and x >= bx and x + w <= min(limite, self.largura)
 

@@ -39,4 +39,12 @@ inline AssinaturaRSA& Rsa() {
   return rsa;
 }
 
+// The anchor's one signature, as a call to time, its key made before: made inside the first timed
+// call, the key's generation (a fifth of a second, a random prime search) was the anchor's first
+// iteration.
+inline auto AssinaturaAncora() {
+  Rsa();
+  return [] { Rsa().Assinar(); };
+}
+
 }  // namespace qvbench

@@ -14,7 +14,7 @@ namespace {
 using qvbench::Rsa;
 
 void AncoraRSA2048(benchmark::State& state) {
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [] { Rsa().Assinar(); });
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), qvbench::AssinaturaAncora());
 }
 BENCHMARK(AncoraRSA2048)->Unit(benchmark::kMicrosecond);
 
@@ -31,7 +31,7 @@ void GerarAssinarValidarVerificar(benchmark::State& state) {
     m.infCTeNorm.infDoc.infNFe.New().chave = DFeUtil::GerarChaveAcesso(
         35, m.ide.dhEmi, "04252011000110", 1, i + 1, 1, 10000000 + i, 55);
   d.Assinar();  // loads the certificate and the schemas once
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     d.Assinar();
     d.Validar();
     if (!d.VerificarAssinatura()) state.SkipWithError("assinatura não confere");

@@ -12,7 +12,7 @@ namespace {
 using qvbench::Rsa;
 
 void AncoraRSA2048(benchmark::State& state) {
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [] { Rsa().Assinar(); });
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), qvbench::AssinaturaAncora());
 }
 BENCHMARK(AncoraRSA2048)->Unit(benchmark::kMicrosecond);
 
@@ -35,7 +35,7 @@ void GerarAssinarValidarVerificar(benchmark::State& state) {
   mdfe::TManifesto& man = c.Manifestos().Add();
   Preencher(man.MDFe(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   man.Assinar();  // loads the certificate and the schemas once
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     man.Assinar();
     man.Validar();
     if (!man.VerificarAssinatura()) state.SkipWithError("assinatura não confere");
@@ -50,7 +50,7 @@ void EtapaDoEnvio(benchmark::State& state) {
   mdfe::TManifesto& man = c.Manifestos().Add();
   Preencher(man.MDFe(), 500, 20);
   man.Assinar();
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     switch (state.range(0)) {
       case 0: man.GerarXML(); break;
       case 1: man.Assinar(); break;

@@ -12,7 +12,7 @@ namespace {
 using qvbench::Rsa;
 
 void AncoraRSA2048(benchmark::State& state) {
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [] { Rsa().Assinar(); });
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), qvbench::AssinaturaAncora());
 }
 BENCHMARK(AncoraRSA2048)->Unit(benchmark::kMicrosecond);
 
@@ -22,7 +22,7 @@ void GerarAssinar(benchmark::State& state) {
   nfe::teste::ConfigurarComponente(c);
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
   nota.Assinar();  // loads the certificate once
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] { nota.Assinar(); });
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] { nota.Assinar(); });
 }
 BENCHMARK(GerarAssinar)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -33,7 +33,7 @@ void GerarAssinarValidarVerificar(benchmark::State& state) {
   nfe::teste::ConfigurarComponente(c);
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
   nota.Assinar();  // loads the certificate and the schema once
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     nota.Assinar();
     nota.Validar();
     if (!nota.VerificarAssinatura()) state.SkipWithError("assinatura não confere");
@@ -47,7 +47,7 @@ void EtapaDoEnvio(benchmark::State& state) {
   nfe::teste::ConfigurarComponente(c);
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, 20);
   nota.Assinar();
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     switch (state.range(0)) {
       case 0: nota.GerarXML(); break;
       case 1: nota.Assinar(); break;
@@ -66,7 +66,7 @@ void GerarAssinarValidarVerificarNotasDistintas(benchmark::State& state) {
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
   nota.Assinar();
   int numero = nota.NFe().Ide.nNF;
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     nota.NFe().Ide.nNF = ++numero;
     nota.Assinar();
     nota.Validar();

@@ -385,3 +385,64 @@ TEST(RegrasDFe, UmDefeitoPorFamiliaDeRegras) {
 
 }  // namespace
 }  // namespace dfe::regras
+
+namespace dfe::regras {
+namespace {
+
+// A Simples Nacional company's notes of 2027 (Nota Técnica 2026.005 as the project reads it), the filler's
+// golden files: inside the DAS (tpRegimeIBSCBS 1: CST and classification with gTribSN, no gIBSCBS) and past
+// the sub-limit (2: the IBS regular in gIBSCBS, the CBS in gTribSN), each broken one way at a time.
+TEST(RegrasDFe, OSimplesNacionalDe2027PelasRegrasDoSeuRegime) {
+  const std::string das = Fixture("fiscal/nfe/envio/tests/data/simples-das-2027.xml");
+  const std::string sublimite = Fixture("fiscal/nfe/envio/tests/data/simples-sublimite-2027.xml");
+  ASSERT_EQ(Codigos(das, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{});
+  ASSERT_EQ(Codigos(sublimite, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{});
+  const std::string gTribSN = das.substr(das.find("<gTribSN>"), das.find("</gTribSN>") + 10 - das.find("<gTribSN>"));
+  const std::string gTribSNTot = "<gTribSN><vIBSSN>0.29</vIBSSN><vCBSSN>10.93</vCBSSN></gTribSN>";
+  const std::string gIBSCBS = sublimite.substr(sublimite.find("<gIBSCBS>"),
+                                               sublimite.find("</gIBSCBS>") + 10 - sublimite.find("<gIBSCBS>"));
+  struct Caso {
+    const char* nome;
+    std::string xml;
+    std::vector<int> codigos;
+  };
+  const Caso casos[] = {
+      // A Simples note of 2027 that names no regime: its lines' gTribSN and cAtivSN then belong to none, and
+      // their CST asks the regular group.
+      {"sem o regime", Troca(das, "<tpRegimeIBSCBS>1</tpRegimeIBSCBS>", ""), {1022, 1200, 1204, 1206}},
+      // The option for the regular regime: no share of the DAS, the regular group in its place.
+      {"opção pelo regular com gTribSN", Troca(das, "<tpRegimeIBSCBS>1</tpRegimeIBSCBS>", "<tpRegimeIBSCBS>3</tpRegimeIBSCBS>"),
+       {1022, 1206}},
+      {"no DAS sem gTribSN", Troca(Troca(das, gTribSN, ""), gTribSNTot, ""), {1205}},
+      {"total de gTribSN sem os itens", Troca(das, gTribSN, ""), {1205, 1212, 1213, 1214}},
+      {"sublimite com CRT 1", Troca(das, "<tpRegimeIBSCBS>1</tpRegimeIBSCBS>", "<tpRegimeIBSCBS>2</tpRegimeIBSCBS>"),
+       {1022, 1202, 1208}},
+      {"sem a atividade", Troca(das, "<cAtivSN>01</cAtivSN>", ""), {1203}},
+      {"receita fora do Simples com gTribSN", Troca(das, "<cAtivSN>01</cAtivSN>", "<cAtivSN>90</cAtivSN>"), {1022, 1206}},
+      {"CBS no DAS a dois centavos", Troca(Troca(das, "<vCBSSN>10.93</vCBSSN></gCBSSN>", "<vCBSSN>10.95</vCBSSN></gCBSSN>"),
+                                           "<vCBSSN>10.93</vCBSSN></gTribSN></IBSCBSTot>", "<vCBSSN>10.95</vCBSSN></gTribSN></IBSCBSTot>"),
+       {1210}},
+      {"CBS no DAS a um centavo", Troca(Troca(das, "<vCBSSN>10.93</vCBSSN></gCBSSN>", "<vCBSSN>10.94</vCBSSN></gCBSSN>"),
+                                        "<vCBSSN>10.93</vCBSSN></gTribSN></IBSCBSTot>", "<vCBSSN>10.94</vCBSSN></gTribSN></IBSCBSTot>"),
+       {}},
+      {"IBS no DAS de outra alíquota", Troca(das, "<pIBSSN>0.0288</pIBSSN>", "<pIBSSN>0.0500</pIBSSN>"), {1209}},
+      {"total da CBS no DAS", Troca(das, "<vCBSSN>10.93</vCBSSN></gTribSN></IBSCBSTot>", "<vCBSSN>10.92</vCBSSN></gTribSN></IBSCBSTot>"),
+       {1214}},
+      // Past the sub-limit the DAS pays the CBS: a regular-rate CBS beside it is refused, and so is the IBS's share.
+      {"sublimite com a CBS regular",
+       Troca(sublimite, "<vIBS>0.82</vIBS></gIBSCBS>",
+             "<vIBS>0.82</vIBS><gCBS><pCBS>8.8000</pCBS><vCBS>72.16</vCBS></gCBS></gIBSCBS>"),
+       {1091, 1207}},
+      {"sublimite com o IBS no DAS",
+       Troca(sublimite, "<gTribSN><gCBSSN>", "<gTribSN><gIBSSN><pIBSSN>0.0288</pIBSSN><vIBSSN>0.29</vIBSSN></gIBSSN><gCBSSN>"),
+       {1208, 1213}},
+      {"sublimite sem o IBS regular", Troca(sublimite, gIBSCBS, ""), {1022, 1076, 1080, 1084, 1085}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(Codigos(k.xml, RegrasNFe(), "infNFe", kNsNFe), k.codigos) << k.nome;
+  // An issuer of the regular regimes names no regime; a CRT 1 note of 3 January carries none of the groups.
+  const auto crt3 = Codigos(Troca(das, "<CRT>1</CRT>", "<CRT>3</CRT>"), RegrasNFe(), "infNFe", kNsNFe);
+  EXPECT_NE(std::find(crt3.begin(), crt3.end(), 1201), crt3.end());
+}
+
+}  // namespace
+}  // namespace dfe::regras

@@ -70,7 +70,7 @@ void Preencher(TCFe& cfe, int itens) {
 void CFe100ItensEscritoNosDoisLeiautesELido(benchmark::State& state) {
   TCFe cfe;
   Preencher(cfe, static_cast<int>(state.range(0)));
-  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
+  qvbench::MedirIntercaladoComAncora(state, qvbench::AssinaturaAncora(), [&] {
     const std::string completo = cfe.GerarXML(false);
     const std::string entrada = cfe.GerarXML(true);
     TCFe lidoCompleto;

@@ -19,6 +19,7 @@ namespace qv::nfe::calc {
 
 using qv::data::Currency;
 
+class SimplesIbsCbs;
 class TabelaAliquotasUF;
 class TabelaIbsCbs;
 
@@ -232,6 +233,14 @@ struct Item {
   Currency VALORIS;
   // The item's share of the note's total (vItem).
   Currency VALORITEM;
+  // The Simples Nacional from 2027 (IbsCbsSimples.h): the item's activity in the Simples' annexes
+  // (cAtivSN: 1 to 4, 90; 0 none) and the IBS's and the CBS's shares of the effective DAS rate with
+  // their values on the item's revenue (gTribSN).
+  int CATIVSN = 0;
+  Currency PERCIBSSN;
+  Currency VALORIBSSN;
+  Currency PERCCBSSN;
+  Currency VALORCBSSN;
 
   bool operator==(const Item&) const = default;
 };
@@ -318,6 +327,11 @@ struct Cabecalho {
   Currency TOTALESTORNOCBS;
   Currency TOTALIS;
   Currency TOTALNOTAIBSCBS;
+  // The issuer's regime of the IBS and the CBS (emit/tpRegimeIBSCBS, IbsCbsSimples.h; 0: none) and the
+  // totals of the DAS's shares (IBSCBSTot/gTribSN).
+  int TPREGIMEIBSCBS = 0;
+  Currency TOTALIBSSN;
+  Currency TOTALCBSSN;
 
   bool operator==(const Cabecalho&) const = default;
 };
@@ -339,6 +353,9 @@ struct Contexto {
   // The IBS/CBS tables (CSTs, classifications, rates by period) as the server holds them; none: the
   // note carries no IBS/CBS (the program refuses to send one that owes them, IbsCbs.h).
   std::shared_ptr<const TabelaIbsCbs> IbsCbs;
+  // A Simples Nacional company's regime periods and the accountant's DAS shares by month; none: the
+  // regime of its CRT and no shares (the check before sending refuses a note that needs them).
+  std::shared_ptr<const SimplesIbsCbs> Simples;
 };
 
 struct Nota {

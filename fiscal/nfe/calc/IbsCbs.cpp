@@ -7,6 +7,7 @@
 
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
+#include "fiscal/nfe/calc/IbsCbsSimples.h"
 
 #include <algorithm>
 #include <array>
@@ -316,6 +317,7 @@ void IbsCbs(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   const int data = DataDaNota(cab);
   const int ano = data / 10000;
   if (!Devido(cab, ctx)) {
+    IbsCbsSimples(item, cab, ctx);
     item.VALORITEM = ValorItem(item, cab);
     return;
   }
@@ -390,6 +392,7 @@ void IbsCbs(Item& item, const Cabecalho& cab, const Contexto& ctx) {
     item.VALORIBSMONO = (Exato(item.QUANTBCMONO) * item.ADREMIBS).Arredonda();
     item.VALORCBSMONO = (Exato(item.QUANTBCMONO) * item.ADREMCBS).Arredonda();
   }
+  IbsCbsSimples(item, cab, ctx);
   item.VALORITEM = ValorItem(item, cab);
 }
 
@@ -412,6 +415,11 @@ std::string Vigencia(int inicio, int fim) {
   if (inicio && fim) return "vigente de " + Dia(inicio) + " a " + Dia(fim);
   if (inicio) return "vigente a partir de " + Dia(inicio);
   return "vigente até " + Dia(fim);
+}
+
+// A line of revenue outside the Simples Nacional, taxed at the regular rates whatever the regime.
+bool ForaDoSimples(const std::vector<LinhaIbsCbs>& linhas) {
+  return std::any_of(linhas.begin(), linhas.end(), [](const LinhaIbsCbs& l) { return l.atividadeSN == 90; });
 }
 
 }  // namespace
@@ -439,6 +447,7 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
   const std::string documento = cab.MODELO == 65 ? "NFCe" : cab.MODELO == 57 ? "CTe" : cab.MODELO == 67 ? "CTeOS" : "NFe";
   const std::string nomeDocumento = cab.MODELO == 65 ? "NFC-e" : cab.MODELO == 57 ? "CT-e" : cab.MODELO == 67 ? "CT-e OS" : "NF-e";
   bool tributada = false;
+  const int regimeSimples = RegimeIbsCbsDaNota(cab, ctx);
   for (std::size_t n = 0; n < linhas.size(); ++n) {
     Item i;
     i.CSTIBSCBS = linhas[n].cst;
@@ -474,6 +483,7 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
       const auto& gravada = linhas[n].aliquotas[t];
       const AliquotaIbsCbs* vigente = tabela.Aliquota(kTributos[t], data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO);
       if (!gravada || !vigente || !vigente->aliquota || *gravada == *vigente->aliquota) continue;
+      if (PagoNoDas(regimeSimples, kTributos[t]) && linhas[n].atividadeSN != 90) continue;
       const auto percentual = [](Currency v) {
         std::string x = v.Formata(2);
         return x + "%";
@@ -493,14 +503,20 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
     r.emplace_back("Informe o tipo da nota de débito (página IBS/CBS).");
   if (tributada)
     for (auto t : {TributoIbsCbs::CBS, TributoIbsCbs::IBSUF, TributoIbsCbs::IBSMUN})
-      if (const AliquotaIbsCbs* a = tabela.Aliquota(t, data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO); !a || !a->aliquota)
+      if (const AliquotaIbsCbs* a = tabela.Aliquota(t, data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO);
+          (!a || !a->aliquota) && !(PagoNoDas(regimeSimples, t) && !ForaDoSimples(linhas)))
         r.push_back(AliquotaAusente(t, data, a ? a->ato : std::string()) + " A nota continua gravada e não foi enviada.");
+  for (auto& m : PendenciasSimplesIbsCbs(cab, linhas, ctx)) r.push_back(std::move(m));
   return r;
 }
 
 std::vector<std::string> PendenciasIbsCbs(const Nota& nota, const Contexto& ctx) {
   std::vector<LinhaIbsCbs> linhas;
-  for (const auto& i : nota.itens) linhas.push_back({i.CSTIBSCBS, i.CCLASSTRIB});
+  for (const auto& i : nota.itens) {
+    LinhaIbsCbs l{i.CSTIBSCBS, i.CCLASSTRIB};
+    l.atividadeSN = i.CATIVSN;
+    linhas.push_back(l);
+  }
   return PendenciasIbsCbs(nota.cabecalho, linhas, ctx);
 }
 

@@ -156,6 +156,10 @@ struct LinhaIbsCbs {
   // a rate other than the table's for the note's day (computed before the act's rate was loaded, or on
   // another day) is named, for the note to be computed again before it goes.
   std::optional<Currency> aliquotas[3];
+  // A Simples Nacional company's line (IbsCbsSimples.h): its activity (cAtivSN) and the IBS's and the
+  // CBS's shares of the DAS it was computed with.
+  int atividadeSN = 0;
+  std::optional<Currency> aliquotasSN[2];
 };
 std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vector<LinhaIbsCbs>& linhas,
                                           const Contexto& ctx);

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsSimples.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 
 #include <utility>
@@ -70,6 +71,8 @@ constexpr Soma kSomasIbsCbs[] = {
     {&Cabecalho::TOTALESTORNOCBS, &Item::VALORESTORNOCBS},
     {&Cabecalho::TOTALIS, &Item::VALORIS},
     {&Cabecalho::TOTALNOTAIBSCBS, &Item::VALORITEM},
+    {&Cabecalho::TOTALIBSSN, &Item::VALORIBSSN},
+    {&Cabecalho::TOTALCBSSN, &Item::VALORCBSSN},
 };
 
 }  // namespace
@@ -362,6 +365,7 @@ Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
   if (comPartilha)
     for (auto& item : nota.itens) emLugar::Partilha(item, nota.cabecalho, ctx);
   // The IBS/CBS base leaves out the destination's share, which the sharing has just set.
+  nota.cabecalho.TPREGIMEIBSCBS = RegimeIbsCbsDaNota(nota.cabecalho, ctx);
   for (auto& item : nota.itens) emLugar::IbsCbs(item, nota.cabecalho, ctx);
   Totaliza(nota, true);
   TotalizaIbsCbs(nota);
@@ -383,6 +387,7 @@ Nota CalculaTotais(Nota nota, const Contexto& ctx) { return Totais(std::move(not
 
 Nota CalculaIbsCbsNota(Nota nota, const Contexto& ctx) {
   const bool extintos = PisCofinsExtintos(nota.cabecalho);
+  nota.cabecalho.TPREGIMEIBSCBS = RegimeIbsCbsDaNota(nota.cabecalho, ctx);
   for (auto& item : nota.itens) {
     if (extintos) {
       item.CODCSTPIS = item.CODCSTCOFINS = 8;

@@ -28,12 +28,14 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/SimplesIbsCbs.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "engines/printouts/NFeDANFEAdapter.h"
 #include "engines/printouts/NFeDANFeRL.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Regex.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -547,6 +549,10 @@ TContextoPreenchimento TNFeUtils::Contexto() {
   ctx.agora = [] { return qv::data::DateTime::Agora(); };
   ctx.complementos = &complementos_;
   ctx.ibsCbs = TabelasIbsCbs();
+  // Only the Simples Nacional's issuers have a regime of their own and the DAS's shares.
+  const std::string regime(qv::text::Apara(ctx.empresa("TIPOIMPOSTO")));
+  if (qv::nfe::calc::CrtDoRegime(qv::text::TodosDigitos(regime) ? qv::text::LeInteiro<int>(regime).value_or(1) : 1) != 3)
+    ctx.simples = SimplesIbsCbsDaEmpresa();
   return ctx;
 }
 

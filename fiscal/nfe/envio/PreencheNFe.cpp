@@ -169,17 +169,22 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   cab.FINALIDADENOTA = qv::text::Estreito<int>(l.I(pNfe, "FINALIDADENOTA"), "FINALIDADENOTA");
   cab.TIPONOTACREDITO = qv::text::Estreito<int>(l.I(pNfe, "TIPONOTACREDITO"), "TIPONOTACREDITO");
   cab.TIPONOTADEBITO = qv::text::Estreito<int>(l.I(pNfe, "TIPONOTADEBITO"), "TIPONOTADEBITO");
+  cab.TPREGIMEIBSCBS = qv::text::Estreito<int>(l.I(pNfe, "TPREGIMEIBSCBS"), "TPREGIMEIBSCBS");
   std::vector<calc::LinhaIbsCbs> linhas;
   for (const auto& i : pNfe.ListItem) {
     calc::LinhaIbsCbs linha{Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0), {}};
     const char* const aliquotas[] = {"ALIQUOTACBS", "ALIQUOTAIBSUF", "ALIQUOTAIBSMUN"};
     for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
+    linha.atividadeSN = Codigo(l.S(*i, "CATIVSN"), 0);
+    linha.aliquotasSN[0] = l.C(*i, "PERCIBSSN");
+    linha.aliquotasSN[1] = l.C(*i, "PERCCBSSN");
     linhas.push_back(linha);
   }
   calc::Contexto c;
   const std::string regime = Trim(ctx.empresa("TIPOIMPOSTO"));
   c.TipoImposto = qv::text::TodosDigitos(regime) ? qv::text::LeInteiro<int>(regime).value_or(1) : 1;
   c.IbsCbs = ctx.ibsCbs;
+  c.Simples = ctx.simples;
   return calc::PendenciasIbsCbs(cab, linhas, c);
 }
 
@@ -372,6 +377,59 @@ void TPreencheNFe::PreencheTotaisIbsCbs(const TNFe& pNfe) {
   t.vNFTot = l.C(pNfe, "TOTALNOTAIBSCBS");
 }
 
+// The regime the note was computed in (emit/tpRegimeIBSCBS), where its issuer's notes carry one.
+int TPreencheNFe::RegimeSimplesDaNota(const TNFe& pNfe) const {
+  if (!IbsCbsDevido(pNfe) || CrtDaEmpresa(ctx_) == 3) return 0;
+  const Leitor l{ctx_.complementos};
+  return qv::text::Estreito<int>(l.I(pNfe, "TPREGIMEIBSCBS"), "TPREGIMEIBSCBS");
+}
+
+// A Simples Nacional company's line (Nota Técnica 2026.005): its activity, and the taxes the DAS pays
+// given as their shares (gTribSN) in place of their regular group: inside the DAS no gIBSCBS at all,
+// past the sub-limit gIBSCBS without gCBS. Revenue outside the Simples (90), and a line its CST does not
+// tax, keep what PreencheIbsCbs wrote.
+void TPreencheNFe::PreencheSimplesIbsCbs(const TNFe& pNfe, const TClasseBase& item, int nDet) {
+  const int regime = RegimeSimplesDaNota(pNfe);
+  if (regime == 0) return;
+  const Leitor l{ctx_.complementos};
+  auto& det = Nota().Det[nDet];
+  const int atividade = Codigo(l.S(item, "CATIVSN"), 0);
+  if (atividade > 0) det.Prod.cAtivSN = Digitos(atividade, 2);
+  auto& t = det.Imposto.IBSCBS;
+  if ((regime != 1 && regime != 2) || atividade == 90 || t.grupo != ::nfe::TGrupoIBSCBS::IBSCBS) return;
+  t.temTribSN = t.temCBSSN = true;
+  t.pCBSSN = l.C(item, "PERCCBSSN");
+  t.vCBSSN = l.C(item, "VALORCBSSN");
+  if (regime == 1) {
+    t.grupo = ::nfe::TGrupoIBSCBS::Nenhum;
+    t.temIBSSN = true;
+    t.pIBSSN = l.C(item, "PERCIBSSN");
+    t.vIBSSN = l.C(item, "VALORIBSSN");
+  } else {
+    t.gIBSCBS.temCBS = false;
+  }
+}
+
+// The totals follow the lines as written: a group of the totals where a line carries its own.
+void TPreencheNFe::PreencheTotaisSimples(const TNFe& pNfe) {
+  if (RegimeSimplesDaNota(pNfe) == 0) return;
+  eng::TNFe& n = Nota();
+  auto& x = n.Total.IBSCBSTot;
+  x.temIBS = x.temCBS = x.temTribSN = false;
+  x.vIBSSN = x.vCBSSN = Currency();
+  for (int i = 0; i < n.Det.Count(); ++i) {
+    const auto& b = n.Det[i].Imposto.IBSCBS;
+    if (b.grupo == ::nfe::TGrupoIBSCBS::IBSCBS) {
+      x.temIBS = true;
+      x.temCBS = x.temCBS || b.gIBSCBS.temCBS;
+    }
+    if (!b.temTribSN) continue;
+    x.temTribSN = true;
+    x.vIBSSN += b.vIBSSN;
+    x.vCBSSN += b.vCBSSN;
+  }
+}
+
 eng::TNFe& TPreencheNFe::Nota() {
   if (notas_.Count() == 0) throw AppError("Erro no preenchimento do NF-e", "Nenhuma nota na lista.");
   return notas_.Items(notas_.Count() - 1).NFe();
@@ -492,6 +550,7 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   else if (regime == "6") emitente.CRT = crtSimplesExcessoReceita;
   else if (regime == "4") emitente.CRT = crtMEI;
   else emitente.CRT = crtRegimeNormal;
+  emitente.tpRegimeIBSCBS = RegimeSimplesDaNota(pNfe);
 
   // One authorised reader at most: the accountant, else the tax administration of Bahia there.
   const std::string cnpjContador = SemMascara(ctx_.contadorCNPJ);
@@ -706,6 +765,7 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
     }
     PreencheImpostos(pNfe, item, n.Det.Count() - 1);
     PreencheIbsCbs(pNfe, item, n.Det.Count() - 1);
+    PreencheSimplesIbsCbs(pNfe, item, n.Det.Count() - 1);
   }
 }
 
@@ -923,6 +983,7 @@ void TPreencheNFe::PreencheTotais(TNFe& pNfe) {
   r.vBCRetPrev = l.C(pNfe, "TOTALBCPREVSOC");
   r.vRetPrev = l.C(pNfe, "TOTALRETPREVSOC");
   PreencheTotaisIbsCbs(pNfe);
+  PreencheTotaisSimples(pNfe);
 }
 
 void TPreencheNFe::PreencheTransporte(TNFe& pNfe) {

@@ -7,6 +7,7 @@
 // context.
 
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsSimples.h"
 #include "fiscal/nfe/registro/NFe.h"
 
 #include <functional>
@@ -55,6 +56,9 @@ struct TContextoPreenchimento {
   // The IBS/CBS tables: which groups a line's CST and classification ask for. None: no IBS/CBS
   // group is written (the check before sending refuses a note that owes them, PendenciasIbsCbsNFe).
   std::shared_ptr<const calc::TabelaIbsCbs> ibsCbs;
+  // A Simples Nacional company's regime periods and DAS shares (calc::SimplesIbsCbs); none: the check
+  // before sending refuses a note of such a company that needs them.
+  std::shared_ptr<const calc::SimplesIbsCbs> simples;
 };
 
 class TPreencheNFe {
@@ -89,6 +93,11 @@ class TPreencheNFe {
   void PreencheIbsCbs(const TNFe& pNfe, const qv::core::TClasseBase& item, int nDet);
   void PreencheTotaisIbsCbs(const TNFe& pNfe);
   bool IbsCbsDevido(const TNFe& pNfe) const;
+  // A Simples Nacional company's fields from 2027 (Nota Técnica 2026.005): the regime written in emit,
+  // the line's activity and its taxes inside the DAS (gTribSN), and their totals.
+  int RegimeSimplesDaNota(const TNFe& pNfe) const;
+  void PreencheSimplesIbsCbs(const TNFe& pNfe, const qv::core::TClasseBase& item, int nDet);
+  void PreencheTotaisSimples(const TNFe& pNfe);
 
   ::nfe::TNotasFiscais& notas_;
   const TContextoPreenchimento& ctx_;

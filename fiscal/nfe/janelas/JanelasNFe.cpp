@@ -3,8 +3,10 @@
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_PartilhaDas.h"
 #include "fiscal/nfe/janelas/Form_Inutilizacao_cte.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
@@ -25,6 +27,8 @@ namespace {
 // This room's buttons on the main window's ribbon, each at its place among every room's buttons.
 constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
     {730, "tabDocumentoFiscais", "Saída Emissão", "NF-e", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_NFe"},
+    {995, "TabUtilitarios", "Configurações", "Partilha do DAS", 1, qv::app::TAcaoComando::AbreJanela,
+     "TForm_Cadastro_PartilhaDas"},
 };
 
 // The rights of this room's windows; their codes are what the server stores per user.
@@ -39,6 +43,10 @@ constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
     {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 3, "Alterar"},
     {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 4, "Excluir"},
     {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 5, "Opções Fiscais"},
+    {"Utilitários", 640, "Partilha do DAS", "Form_Cadastro_PartilhaDas", 1, "Consultar"},
+    {"Utilitários", 640, "Partilha do DAS", "Form_Cadastro_PartilhaDas", 2, "Inserir"},
+    {"Utilitários", 640, "Partilha do DAS", "Form_Cadastro_PartilhaDas", 3, "Alterar"},
+    {"Utilitários", 640, "Partilha do DAS", "Form_Cadastro_PartilhaDas", 4, "Excluir"},
 };
 
 }  // namespace
@@ -47,6 +55,10 @@ void RegistraJanelasNFe() {
   qv::app::RegistraComandos(kComandosDaSala);
   qv::app::RegistraPermissoes(kPermissoesDaSala);
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFe>("TForm_Cadastro_NFe");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_PartilhaDas>("TForm_Cadastro_PartilhaDas");
+  qv::core::TDAOConexao::RegistraTraducaoErro(
+      "partilha_das_mes_atividade_uk",
+      "Já há a partilha do DAS desta competência e atividade: altere a que existe (Utilitários › Partilha do DAS).");
   // Shown modally by the windows that start a series.
   qv::core::gui::TRegistroJanelas::Registra<TForm_NumeroSerie>("TForm_NumeroSerie", false);
   // Opened modally by the NF-e window for the note it shows.

@@ -22,6 +22,7 @@
 
 namespace qv::nfe {
 
+using qv::core::gui::DbEdit;
 using qv::core::gui::DbLookupCombo;
 using qv::core::gui::DbNumberEdit;
 using qv::core::gui::EditorLigado;
@@ -188,6 +189,21 @@ TPainelIbsCbsNFe::TPainelIbsCbsNFe(TForm_Cadastro_NFe& janela, QWidget* parent) 
     mostra(reducao, linha, 2);
     mostra(efetiva, linha, 3);
     mostra(valor, linha, 4);
+  }
+  // A Simples Nacional company's taxes inside the DAS: the shares of its effective rate on the item's
+  // revenue, by the item's activity in the Simples' annexes.
+  for (const auto& [rotulo, aliquota, valor] : {std::tuple{"IBS no DAS", "PERCIBSSN", "VALORIBSSN"},
+                                                std::tuple{"CBS no DAS", "PERCCBSSN", "VALORCBSSN"}}) {
+    ++linha;
+    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), linha, 0);
+    mostra(aliquota, linha, 1);
+    mostra(valor, linha, 4);
+  }
+  {
+    auto* atividade = EditorLigado<DbEdit>("edCATIVSN", itens, "CATIVSN");
+    qv::core::gui::SoLeitura(atividade, QStringLiteral("A atividade do produto no Simples Nacional (cadastro do produto)"));
+    g->addWidget(new QLabel(QStringLiteral("Atividade")), linha - 1, 2);
+    g->addWidget(atividade, linha - 1, 3);
   }
   ++linha;
   g->addWidget(new QLabel(QStringLiteral("Base IBS/CBS")), linha, 0);

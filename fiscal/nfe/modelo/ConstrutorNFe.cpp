@@ -12,6 +12,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
+#include "fiscal/nfe/registro/SimplesIbsCbs.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/os/Versao.h"
@@ -108,6 +109,7 @@ calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& d, std::optional<C
   ctx.TipoContribuente = d.Contribuinte();
   ctx.Aliquotas = AliquotasIcmsUF();
   ctx.IbsCbs = TabelasIbsCbs();
+  if (calc::CrtDoRegime(ctx.TipoImposto) != 3) ctx.Simples = SimplesIbsCbsDaEmpresa();
   // Read once per note: without the rate the CSOSN 101/201/900 items would show and save no
   // credit, and without the flag a base the user typed would be computed over.
   if (!aliquotaSimples) {

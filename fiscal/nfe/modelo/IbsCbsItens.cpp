@@ -28,16 +28,25 @@ bool SemCst(const DataSet& itens) {
   return f && qv::text::Apara(f->AsString()).empty();
 }
 
+// A line without its activity in the Simples takes its product's as its codes are taken.
+bool SemAtividade(const DataSet& itens) {
+  const auto* f = itens.FindField("CATIVSN");
+  return f && qv::text::Apara(f->AsString()).empty();
+}
+
 }  // namespace detail_ibscbsitens
 
 using namespace detail_ibscbsitens;
 
 void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
   if (!itens.Active() || itens.IsEmpty() || !itens.FindField("CSTIBSCBS")) return;
+  // Only a Simples company's lines need their activity: another's read nothing for it.
+  const bool simples = EmpresaDoSimples();
   std::set<std::int64_t> faltam;
   itens.First();
   for (; !itens.Eof(); itens.Next())
-    if (SemCst(itens) && InteiroCampo(itens, "CODPRODUTO") > 0) faltam.insert(InteiroCampo(itens, "CODPRODUTO"));
+    if ((SemCst(itens) || (simples && SemAtividade(itens))) && InteiroCampo(itens, "CODPRODUTO") > 0)
+      faltam.insert(InteiroCampo(itens, "CODPRODUTO"));
   // No server (a note made on its datasets alone), or a read batch whose answers would wait: nothing is
   // read now.
   if (!faltam.empty() && (!qv::core::TDAOConexao::Instancia() || qv::core::GatewaySQL().EmTransacaoConsulta())) return;
@@ -53,9 +62,13 @@ void ClassificaItensIbsCbs(const DataSet& dados, DataSet& itens) {
   }
   const int finalidade = qv::text::Estreito<int>(InteiroCampo(dados, "FINALIDADENOTA"), "FINALIDADENOTA");
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (!SemCst(itens)) continue;
     const auto p = produtos.find(InteiroCampo(itens, "CODPRODUTO"));
     const IbsCbsDoProduto* produto = p == produtos.end() ? nullptr : &p->second;
+    if (simples && produto && SemAtividade(itens) && !produto->atividadeSN.empty()) {
+      GravaCampo(itens, "CATIVSN", Variant(produto->atividadeSN));
+      PostaEdicao(itens);
+    }
+    if (!SemCst(itens)) continue;
     const auto linha = ClassificacaoDaLinhaDoProduto(produto, TextoCampo(itens, "CFOP"), finalidade);
     GravaCampo(itens, "CSTIBSCBS", Variant(dfeAuxiliar::PreencherZeros(linha.cst, 3)));
     GravaCampo(itens, "CCLASSTRIB", Variant(linha.classificacao > 0 ? dfeAuxiliar::PreencherZeros(linha.classificacao, 6) : std::string()));

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/registro/CamposCalculo.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/SimplesIbsCbs.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -97,6 +98,9 @@ calc::Cabecalho CabecalhoDoRegistro(const TNFe& nota, const std::string& ufEmpre
   Le(nota, "PERCREDUTORCOMPRAGOV", c.PERCREDUTORCOMPRAGOV);
   Le(nota, "TIPONOTADEBITO", c.TIPONOTADEBITO);
   Le(nota, "TIPONOTACREDITO", c.TIPONOTACREDITO);
+#define QV_LE(x) Le(nota, #x, c.x);
+  QV_CAB_INTEIROS(QV_LE)
+#undef QV_LE
   if (const Variant d = nota.GetCampo("DATAHORAEMISSAO"); !d.IsEmptyOrNull()) {
     const auto dia = d.AsDateTime().GetDate();
     c.ANOEMISSAO = dia.Ano();
@@ -122,7 +126,8 @@ std::map<std::int64_t, IbsCbsDoProduto> LeIbsCbsDosProdutos(const std::set<std::
   consulta.ExecutaRelatorio(ds,
                             "SELECT pro_cd_produto AS CODIGO, pro_ds_cst_ibscbs AS CST, pro_ds_cclasstrib AS CLASSE, "
                             "pro_ds_cst_is AS CSTIS, pro_ds_cclasstrib_is AS CLASSEIS, pro_pc_aliquota_is AS ALIQUOTAIS, "
-                            "pro_vl_adrem_ibs AS ADREMIBS, pro_vl_adrem_cbs AS ADREMCBS FROM produto "
+                            "pro_vl_adrem_ibs AS ADREMIBS, pro_vl_adrem_cbs AS ADREMCBS, pro_ds_cativsn AS CATIVSN "
+                            "FROM produto "
                             "WHERE pro_cd_produto IN (" + lista + ")");
   if (!ds.Active()) return r;
   const auto texto = [&ds](const char* c) { return std::string(qv::text::Apara(ds.FieldByName(c).AsString())); };
@@ -135,9 +140,15 @@ std::map<std::int64_t, IbsCbsDoProduto> LeIbsCbsDosProdutos(const std::set<std::
     p.aliquotaIs = ds.FieldByName("ALIQUOTAIS").Value();
     p.adRemIbs = ds.FieldByName("ADREMIBS").Value();
     p.adRemCbs = ds.FieldByName("ADREMCBS").Value();
+    p.atividadeSN = texto("CATIVSN");
     r[ds.FieldByName("CODIGO").AsInteger()] = std::move(p);
   }
   return r;
+}
+
+bool EmpresaDoSimples() {
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao && calc::CrtDoRegime(CodigoDe(dao->CampoEmpresa("TIPOIMPOSTO"), 1)) != 3;
 }
 
 calc::ClassificacaoDaLinha ClassificacaoDaLinhaDoProduto(const IbsCbsDoProduto* produto, std::string_view cfop,
@@ -155,16 +166,26 @@ void CalculaIbsCbsDaNota(TNFe& nota) {
   ctx.TipoImposto = CodigoDe(dao->CampoEmpresa("TIPOIMPOSTO"), 1);
   ctx.EmpresaUF = qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF")));
   ctx.IbsCbs = tabelas;
+  if (calc::CrtDoRegime(ctx.TipoImposto) != 3) ctx.Simples = SimplesIbsCbsDaEmpresa();
   calc::Nota n;
   n.cabecalho = CabecalhoDoRegistro(nota, ctx.EmpresaUF);
   ctx.UFDestinatario = n.cabecalho.UFDESTINATARIO;
 
+  const auto vazio = [](const TClasseBase& i, const char* campo) {
+    return i.CampoExiste(campo) && qv::text::Apara(i.GetCampo(campo).AsString()).empty();
+  };
+  // Only a Simples company's lines need their activity: another's leave it empty and read nothing for it.
+  const bool simples = calc::CrtDoRegime(ctx.TipoImposto) != 3;
   std::set<std::int64_t> faltam;
   for (const auto& i : nota.ListItem)
-    if (i->CampoNuloOuVazio("CSTIBSCBS") || qv::text::Apara(i->GetCampo("CSTIBSCBS").AsString()).empty())
+    if (vazio(*i, "CSTIBSCBS") || (simples && vazio(*i, "CATIVSN")))
       if (const auto p = i->GetCampo("CODPRODUTO").TryInt64().value_or(0); p > 0) faltam.insert(p);
   const auto produtos = LeIbsCbsDosProdutos(faltam);
   for (const auto& i : nota.ListItem) {
+    if (simples && vazio(*i, "CATIVSN")) {
+      const auto p = produtos.find(i->GetCampo("CODPRODUTO").TryInt64().value_or(0));
+      if (p != produtos.end() && !p->second.atividadeSN.empty()) i->SetCampo("CATIVSN", Variant(p->second.atividadeSN));
+    }
     if (!qv::text::Apara(i->GetCampo("CSTIBSCBS").AsString()).empty()) continue;
     const auto p = produtos.find(i->GetCampo("CODPRODUTO").TryInt64().value_or(0));
     const IbsCbsDoProduto* produto = p == produtos.end() ? nullptr : &p->second;
@@ -191,6 +212,7 @@ void CalculaIbsCbsDaNota(TNFe& nota) {
   for (std::size_t k = 0; k < antes.size(); ++k) RegistroDoItem(antes[k], n.itens[k], *nota.ListItem[k]);
 #define QV_ESCREVE(x) Escreve(nota, #x, cabecalhoAntes.x, n.cabecalho.x);
   QV_CAB_VALORES(QV_ESCREVE)
+  QV_CAB_INTEIROS(QV_ESCREVE)
 #undef QV_ESCREVE
 }
 

@@ -22,8 +22,13 @@ class TNFe;
 // its sales, the selective tax's CST, classification and rate, and a fuel's IBS and CBS per unit.
 struct IbsCbsDoProduto {
   std::string cst, classificacao, cstIs, classificacaoIs;
+  // A Simples Nacional company's activity of the product's sales (cAtivSN, "01"); empty: none.
+  std::string atividadeSN;
   qv::data::Variant aliquotaIs, adRemIbs, adRemCbs;
 };
+// Whether the session's company issues in the Simples Nacional (CRT 1, 2 or 4): only its lines take
+// their product's activity in the Simples' annexes. No session: not.
+bool EmpresaDoSimples();
 // The products' codes in one request (products without a row are missing from the answer).
 std::map<std::int64_t, IbsCbsDoProduto> LeIbsCbsDosProdutos(const std::set<std::int64_t>& produtos);
 // The CST and classification a line of the product (none: the law's general rule 000 / 000001) takes
@@ -31,8 +36,9 @@ std::map<std::int64_t, IbsCbsDoProduto> LeIbsCbsDosProdutos(const std::set<std::
 calc::ClassificacaoDaLinha ClassificacaoDaLinhaDoProduto(const IbsCbsDoProduto* produto, std::string_view cfop,
                                                          int finalidade);
 
-// Computes the note's reform taxes in place (see above). Lines with a CST keep theirs. Without the
-// server's tables nothing changes: the check before sending then refuses the note.
+// Computes the note's reform taxes in place (see above). Lines with a CST keep theirs, and a line
+// without its activity in the Simples takes its product's. Without the server's tables nothing
+// changes: the check before sending then refuses the note.
 void CalculaIbsCbsDaNota(TNFe& nota);
 
 }  // namespace qv::nfe

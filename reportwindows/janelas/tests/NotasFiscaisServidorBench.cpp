@@ -31,6 +31,7 @@
 #include "reportwindows/janelas/tests/TerminaRelatorio.h"
 #include "tests/support/BenchAoFim.h"
 #include "tests/support/BenchPrograma.h"
+#include "tests/support/BenchVizinhos.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct Notas {
     // The company goes as a whole when the program ends, however far its seed came, unless it is the
     // template's: a row left fails the program.
     qvtest::apagaEmpresaAoSair(empresa, empresa);
+    qvbench::SemeiaVizinhos();
     const std::string e = std::to_string(empresa);
     // The notes are authorised last, all at once: with them the company is whole. A seed cut short
     // goes before the session is bound (its record is the company's too).

@@ -5,6 +5,7 @@
 // UB16-10 (the value less ICMS, PIS and COFINS), rounded to cents by the ABNT rule. The table's rows are
 // those of the official tables (data/cst-ibscbs.csv, data/cclasstrib.csv).
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsSimples.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 
 #include "fiscal/nfe/calc/tests/Casos.h"
@@ -166,11 +167,16 @@ TEST(IbsCbsTest, In2027PisAndCofinsEndAndTheNewTaxesJoinTheItemsShare) {
 }
 
 TEST(IbsCbsTest, TheSimplesNacionalCarriesTheGroupsFromTheFourthOfJanuary2027) {
-  // Simples Nacional (CSOSN, no ICMS of its own in the item): on 3 January 2027 no group, on the 4th the
-  // groups over the whole value: 1000 x 0.05 % = 0.50 each, x 8.8 % = 88.00.
-  for (const auto& [data, uf, cbs] : {std::tuple{20270103, "0", "0"}, std::tuple{20270104, "0.5", "88"}}) {
+  // Simples Nacional (CSOSN, no ICMS of its own in the item): on 3 January 2027 no group; on the 4th,
+  // inside the DAS, no regular rate (the DAS's shares are IbsCbsSimplesTest's); having chosen the
+  // regular regime, the groups over the whole value: 1000 x 0.05 % = 0.50 each, x 8.8 % = 88.00.
+  for (const auto& [data, regular, uf, cbs] : {std::tuple{20270103, false, "0", "0"}, std::tuple{20270104, false, "0", "0"},
+                                               std::tuple{20270104, true, "0.5", "88"}}) {
     Venda v(data, 3);
     for (auto& i : v.nota.itens) i.CODCSOSN = 2, i.ALIQUOTAICMS = C("0");
+    auto simples = std::make_shared<SimplesIbsCbs>();
+    if (regular) simples->DefinePeriodo({20270101, 20270630, 3});
+    v.ctx.Simples = simples;
     const Nota n = v.Calcula();
     EXPECT_EQ(V(n.itens[0].VALORIBSUF), uf) << data;
     EXPECT_EQ(V(n.itens[0].VALORCBS), cbs) << data;

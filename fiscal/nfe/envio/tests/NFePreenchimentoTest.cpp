@@ -689,6 +689,93 @@ TEST_F(NFePreenchimentoTest, ACst200LineCarriesTheReductionOnlyOnRatesAboveZeroA
   }
 }
 
+// A Simples Nacional company's sale of 4 January 2027 (Nota Técnica 2026.005 as the project's schema
+// reads it, data/schemas/nfe/PL_010e_NT2026.005_projeto): one item of 1 x 1000.00 of activity 01, the
+// accountant's January of 7.19 % effective, 0.40 % of it the IBS's and 15.20 % the CBS's, so 0.0288 %
+// and 1.0929 % of the revenue: IBS 1000 x 0.0288 % = 0.288 -> 0.29 and CBS 10.929 -> 10.93 inside the
+// DAS. Inside the DAS (CRT 1, CSOSN 102) no gIBSCBS at all; past the sub-limit (CRT 2, its ICMS of 18 %
+// paid apart) the IBS regular on 1000 - 180 = 820 at the 0.05 % of art. 344 of LC 214/2025 (0.41 each,
+// 0.82) and the CBS inside the DAS. Each equal to its golden file, valid against the project's schema and
+// refused by package 010e (which has none of the fields), signed as xmlsec1 checks and accepted by the
+// authority's rules on its day.
+const long long kRecebidaSimples = *dfe::regras::SegundosDe("2027-01-04T10:46:00-03:00");
+
+void CasoSimples(Caso& c, int regime, int numero) {
+  c.empresa = EmpresaSP(regime == 2 ? "6" : "3");
+  Cabecalho(c, numero);
+  const qv::data::DateTime dia(qv::data::Date(2027, 1, 4), qv::data::Time());
+  c.nfe.SetCampo("DATAHORAEMISSAO", Variant(dia));
+  c.nfe.SetCampo("DATAHORASAIDAENTRADA", Variant(dia));
+  c.nfe.SetCampo("TPREGIMEIBSCBS", Variant(regime));
+  auto i = Item(c, 1, "1", "1000", "1000", regime == 1);
+  // PIS and COFINS no longer levied from 2027 (CST 08).
+  Define(c, *i, {{"CSTPIS", "08"}, {"CSTCOFINS", "08"}});
+  for (const char* k : {"VALORBCPIS", "ALIQUOTAPIS", "VALORBCCOFINS", "ALIQUOTACOFINS"}) i->SetCampo(k, R("0"));
+  i->SetCampo("CATIVSN", Variant("01"));
+  i->SetCampo("PERCCBSSN", R("1.0929"));
+  i->SetCampo("VALORCBSSN", R("10.93"));
+  if (regime == 1) {
+    i->SetCampo("PERCIBSSN", R("0.0288"));
+    i->SetCampo("VALORIBSSN", R("0.29"));
+  }
+  Totais(c);
+}
+
+TEST_F(NFePreenchimentoTest, ASimplesNacionalNoteOf2027GivesTheDasSharesInPlaceOfTheRegularGroup) {
+  const fs::path pasta = fs::path(QV_GOLDEN);
+  const bool atualiza = std::getenv("QV_ATUALIZA_GOLDEN") != nullptr;
+  struct Esperado {
+    int regime;
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> campos;  // a fragment of the XML each must hold
+    std::vector<const char*> ausentes;
+  };
+  const Esperado casos[] = {
+      {1, "simples-das-2027",
+       {{"<CRT>1</CRT><tpRegimeIBSCBS>1</tpRegimeIBSCBS>", ""}, {"<indTot>1</indTot><cAtivSN>01</cAtivSN>", ""},
+        {"<CST>000</CST><cClassTrib>000001</cClassTrib><gTribSN><gIBSSN><pIBSSN>0.0288</pIBSSN><vIBSSN>0.29</vIBSSN>"
+         "</gIBSSN><gCBSSN><pCBSSN>1.0929</pCBSSN><vCBSSN>10.93</vCBSSN></gCBSSN></gTribSN></IBSCBS>", ""},
+        {"<IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS><gTribSN><vIBSSN>0.29</vIBSSN><vCBSSN>10.93</vCBSSN></gTribSN>"
+         "</IBSCBSTot><vNFTot>1000.00</vNFTot>", ""}},
+       {"<gIBSCBS>", "<gCBS>", "<gIBS>"}},
+      {2, "simples-sublimite-2027",
+       {{"<CRT>2</CRT><tpRegimeIBSCBS>2</tpRegimeIBSCBS>", ""},
+        {"<gIBSCBS><vBC>820.00</vBC><gIBSUF><pIBSUF>0.0500</pIBSUF><vIBSUF>0.41</vIBSUF></gIBSUF><gIBSMun><pIBSMun>0.0500"
+         "</pIBSMun><vIBSMun>0.41</vIBSMun></gIBSMun><vIBS>0.82</vIBS></gIBSCBS><gTribSN><gCBSSN><pCBSSN>1.0929</pCBSSN>"
+         "<vCBSSN>10.93</vCBSSN></gCBSSN></gTribSN>", ""},
+        {"<gTribSN><vIBSSN>0.00</vIBSSN><vCBSSN>10.93</vCBSSN></gTribSN></IBSCBSTot><vNFTot>1000.82</vNFTot>", ""}},
+       {"<gCBS>", "<gIBSSN>"}},
+  };
+  for (const auto& e : casos) {
+    SCOPED_TRACE(e.nome);
+    Caso c;
+    CasoSimples(c, e.regime, 120 + e.regime);
+    std::string xml;
+    try {
+      xml = Gera(c);
+    } catch (const std::exception& ex) {
+      ADD_FAILURE() << ex.what() << "\n" << comp_.NotasFiscais()[0].ErroValidacaoCompleto();
+      continue;
+    }
+    for (const auto& [trecho, _] : e.campos) EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+    for (const char* a : e.ausentes) EXPECT_EQ(xml.find(a), std::string::npos) << a;
+    // xmllint, outside the program, against the installation's schema folder (010e with the project's two
+    // files); package 010e alone refuses the fields it does not have.
+    const fs::path arq = fs::temp_directory_path() / ("qv-simples-" + std::string(e.nome) + "-" + std::to_string(getpid()) + ".xml");
+    std::ofstream(arq, std::ios::binary) << xml;
+    const std::string xsd = std::string(QV_NFE_SCHEMAS) + "/nfe_v4.00.xsd";
+    EXPECT_EQ(std::system(("xmllint --noout --schema " + xsd + " " + arq.string() + " >/dev/null 2>&1").c_str()), 0);
+    fs::remove(arq);
+    EXPECT_NE(ErroSchema("PL_010e_NT2025.002_v1.01", xml), "");
+    EXPECT_TRUE(XmlsecConfere(xml, e.nome));
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo, {}, kRecebidaSimples), 0) << motivo;
+    const fs::path golden = pasta / (std::string(e.nome) + ".xml");
+    if (atualiza) std::ofstream(golden, std::ios::binary) << Mascara(xml);
+    EXPECT_EQ(Mascara(xml), qv::text::LeArquivo(golden).value_or(""));
+  }
+}
+
 // The recipient abroad: a company of the United States with no Brazilian document.
 void Exterior(nfe::TNFe& n) {
   auto& d = n.Dest;

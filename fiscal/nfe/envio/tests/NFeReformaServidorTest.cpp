@@ -139,7 +139,7 @@ class NFeReformaTest : public NFeEnvioTest {
   }
 
   // A product of the register with the reform's codes of its sales.
-  Variant Produto(int codigo, const char* nome, const char* cst, const char* classe) {
+  Variant Produto(int codigo, const char* nome, const char* cst, const char* classe, const char* atividadeSN = nullptr) {
     qv::core::TClasseBase p("TProduto");
     for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
              {"CODIGOEXTERNO", Variant(codigo)}, {"DESCRICAO", Variant(nome)}, {"PRECO", Variant(10.0)},
@@ -151,6 +151,7 @@ class NFeReformaTest : public NFeEnvioTest {
              {"FATORMULTDIV", Variant("M")}, {"PERCENTUALREDBC", Variant(0.0)}, {"TIPO", Variant(0)},
              {"GERAPRODUCAOAUTOMATICA", Variant("N")}, {"CSTIBSCBS", Variant(cst)}, {"CCLASSTRIB", Variant(classe)}})
       p.SetCampo(k, v);
+    if (atividadeSN) p.SetCampo("CATIVSN", Variant(atividadeSN));
     p.Insere();
     return p.GetCampo("CODIGO");
   }
@@ -262,6 +263,40 @@ class NFeReformaTest : public NFeEnvioTest {
     return t;
   }
 
+  // A Simples Nacional company's data as its windows save them: a period of its regime of the IBS and the
+  // CBS (a half-year from `inicio`) and the accountant's month of the DAS for an activity.
+  void Periodo(const qv::data::Date& inicio, int regime) {
+    qv::core::TClasseBase p("TRegimeIbsCbs");
+    p.SetCampo("INICIO", Variant(inicio));
+    p.SetCampo("FIM", Variant(inicio.AddMeses(6).AddDias(-1)));
+    p.SetCampo("REGIME", Variant(regime));
+    p.Insere();
+  }
+  void Partilha(const qv::data::Date& mes, const char* atividade, const char* efetiva, const char* ibs, const char* cbs) {
+    qv::core::TClasseBase p("TPartilhaDas");
+    p.SetCampo("COMPETENCIA", Variant(mes));
+    p.SetCampo("CATIVSN", Variant(atividade));
+    p.SetCampo("ALIQUOTAEFETIVA", Variant(*qv::data::Currency::Parse(efetiva)));
+    p.SetCampo("PARTILHAIBS", Variant(*qv::data::Currency::Parse(ibs)));
+    p.SetCampo("PARTILHACBS", Variant(*qv::data::Currency::Parse(cbs)));
+    p.Insere();
+  }
+  void LimpaSimples() {
+    qvtest::ownerSql(*qvtest::serverEnv(), "DELETE FROM public.empresa_regime_ibscbs WHERE eri_cd_empresa = " +
+                                               std::to_string(empresa_) + "; DELETE FROM public.partilha_das WHERE "
+                                               "pds_cd_empresa = " + std::to_string(empresa_));
+    qv::core::TDAOConexao::NovaAcao();
+  }
+
+  // Valid against the installation's schema folder: package 010e with the project's files of the
+  // Simples Nacional's fields.
+  bool ValidaNoProjeto(const std::string& arquivo, std::string& saida) {
+    int codigo = -1;
+    saida = Executa("xmllint", {"--noout", "--schema", QV_NFE_SCHEMAS "/procNFe_v4.00.xsd", QString::fromStdString(arquivo)},
+                    &codigo);
+    return codigo == 0;
+  }
+
   int ncm_ = 0;
   std::string relatorio_;
   Variant grupo_;
@@ -342,40 +377,150 @@ TEST_F(NFeReformaTest, ASaleToAnotherStateCarriesWhatItsYearAsksAndIsAuthorised)
       fs::remove(f.path());
 }
 
-// A company of the Simples Nacional (CRT 1) carries the groups only from 4 January 2027 (art. 348 of
-// LC 214/2025; NT 2025.002-RTC, UB12-10, note 3): its sale of 3 January goes without them and is
-// authorised; its note dated the 4th carries them, valid against package 010e and the authority's rules
-// at a reception that day (built, not sent: the authority refuses a note dated ahead of its clock). Run on the 4th or later, the note of today is
-// the one with the groups, and is authorised.
-TEST_F(NFeReformaTest, ASimplesNacionalCompanyCarriesTheGroupsFromTheFourthOfJanuary) {
+// A Simples Nacional company's sales of today (4 January 2027 as written; the month's data are today's
+// month's), by the regime of its IBS and CBS (LC 123/2006 as LC 214/2025 changed it; Nota Técnica 2026.005
+// as the project's schema reads it, data/schemas/nfe/PL_010e_NT2026.005_projeto): the company's regime
+// periods and the accountant's DAS shares as the company's windows save them (Utilitários › Empresa,
+// Utilitários › Partilha do DAS), the products' activity 01 (Annex I) of the product register; sent,
+// authorised by the local authority, the XML valid against the installation's schema folder and
+// checked by xmllint and xmlsec1. The accountant's month: effective DAS rate 7.19 %, the IBS's share
+// 0.40 % and the CBS's 15.20 %, so on the revenue 7.19 x 0.40 / 100 = 0.0288 % and 7.19 x 15.20 / 100 =
+// 1.0929 % (four decimals). The sale to Rio de Janeiro: camiseta 1000.00 (000/000001), arroz 500.00
+// (200/200034, 60 % off both). Worked by hand:
+// - inside the DAS (CRT 1, CSOSN 102): no gIBSCBS; camiseta IBS 1000 x 0.0288 % = 0.288 -> 0.29, CBS
+//   10.929 -> 10.93; arroz 0.144 -> 0.14 and 5.4645 -> 5.46; totals 0.43 and 16.39; vNFTot 1500.00 (the
+//   DAS's taxes are inside the price); the DANFE shows both;
+// - past the sub-limit (CRT 2, its ICMS of 12 % paid apart): the IBS regular at art. 344's 0.05 % on the
+//   item less its ICMS (1000 - 120 = 880: 0.44 each; 500 - 60 = 440 at 0.02 %: 0.088 -> 0.09 each), the
+//   CBS in the DAS as above (10.93, 5.46); vNFTot 1500 + 1.06 = 1501.06;
+// - having chosen the regular regime for the half-year: gIBSCBS at the regular rates over the whole value
+//   (no ICMS of its own): 1000 x 0.05 % = 0.50 each, CBS 8.8 % (the suite's rate of 2027) = 88.00; 500 at
+//   0.02 % = 0.10 each and 3.52 % = 17.60; no gTribSN; vNFTot 1606.80.
+// On 3 January the same company's note carries no group at all (UB12-10, note 3), nor the regime.
+TEST_F(NFeReformaTest, EachRegimeOfTheSimplesNacionalIsAuthorisedWithItsFields) {
+  const qv::data::Date hoje = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime().GetDate();
+  ASSERT_GE(hoje, qv::data::Date(2027, 1, 4)) << "the Simples Nacional's notes carry the groups from 4 January 2027";
+  const qv::data::Date mes(hoje.Ano(), hoje.Mes(), 1);
+  const qv::data::Date semestre(hoje.Ano(), hoje.Mes() <= 6 ? 1 : 7, 1);
+  struct Regime {
+    const char* nome;
+    const char* tipoImposto;
+    int periodo;  // the regime of a period of the company's register covering today; 0: none
+    int tpRegime;
+    std::vector<std::pair<const char*, const char*>> esperados;
+  };
+  const Regime regimes[] = {
+      {"no DAS", "3", 0, 1,
+       {{"//emit/CRT", "1"}, {"//emit/tpRegimeIBSCBS", "1"}, {"//det[1]/prod/cAtivSN", "01"},
+        {"count(//det//gIBSCBS)", "0"}, {"//det[1]//gTribSN/gIBSSN/pIBSSN", "0.0288"},
+        {"//det[1]//gTribSN/gIBSSN/vIBSSN", "0.29"}, {"//det[1]//gTribSN/gCBSSN/pCBSSN", "1.0929"},
+        {"//det[1]//gTribSN/gCBSSN/vCBSSN", "10.93"}, {"//det[2]//gTribSN/gIBSSN/vIBSSN", "0.14"},
+        {"//det[2]//gTribSN/gCBSSN/vCBSSN", "5.46"}, {"//total/IBSCBSTot/gTribSN/vIBSSN", "0.43"},
+        {"//total/IBSCBSTot/gTribSN/vCBSSN", "16.39"}, {"//total/IBSCBSTot/vBCIBSCBS", "0.00"},
+        {"//det[1]/vItem", "1000.00"}, {"//total/vNFTot", "1500.00"}}},
+      {"sublimite", "6", 0, 2,
+       {{"//emit/CRT", "2"}, {"//emit/tpRegimeIBSCBS", "2"}, {"//det[1]//gIBSCBS/vBC", "880.00"},
+        {"//det[1]//gIBSUF/vIBSUF", "0.44"}, {"//det[1]//gIBSMun/vIBSMun", "0.44"}, {"count(//det//gCBS)", "0"},
+        {"count(//det//gIBSSN)", "0"}, {"//det[1]//gTribSN/gCBSSN/vCBSSN", "10.93"},
+        {"//det[2]//gIBSUF/vIBSUF", "0.09"}, {"//det[2]//gTribSN/gCBSSN/vCBSSN", "5.46"},
+        {"//total/IBSCBSTot/gIBS/vIBS", "1.06"}, {"//total/IBSCBSTot/gTribSN/vCBSSN", "16.39"},
+        {"//total/vNFTot", "1501.06"}}},
+      {"opção pelo regime regular", "3", 3, 3,
+       {{"//emit/CRT", "1"}, {"//emit/tpRegimeIBSCBS", "3"}, {"count(//det//gTribSN)", "0"},
+        {"//det[1]//gIBSCBS/vBC", "1000.00"}, {"//det[1]//gIBSUF/vIBSUF", "0.50"}, {"//det[1]//gCBS/vCBS", "88.00"},
+        {"//det[2]//gCBS/gRed/pAliqEfet", "3.5200"}, {"//det[2]//gCBS/vCBS", "17.60"},
+        {"count(//total/IBSCBSTot/gTribSN)", "0"}, {"//total/vNFTot", "1606.80"}}},
+  };
+  InstalaCertificado(ssltest::Padrao());
+  int codigo = 5200;
+  for (const auto& r : regimes) {
+    SCOPED_TRACE(r.nome);
+    emissor_.Desfaz();
+    emissor_.Prepara(con_->root, *dao_, empresa_, {{"TIPOIMPOSTO", r.tipoImposto}});
+    InstalaCertificado(ssltest::Padrao());
+    LimpaSimples();
+    if (r.periodo) Periodo(semestre, r.periodo);
+    Partilha(mes, "01", "7.19", "0.40", "15.20");
+    qv::core::TDAOConexao::NovaAcao();
+    const Variant camiseta = Produto(++codigo, "CAMISETA", "000", "000001", "01");
+    const Variant arroz = Produto(++codigo, "ARROZ", "200", "200034", "01");
+    std::string arquivo;
+    auto nota = Venda(std::nullopt, camiseta, arroz, r.tpRegime != 2);
+    EXPECT_EQ(nota->GetCampo("TPREGIMEIBSCBS").AsInteger(), r.tpRegime);
+    auto lida = Envia(*nota, arquivo, std::string("simples-") + r.tipoImposto + std::to_string(r.tpRegime));
+    ASSERT_EQ(lida->GetCampo("STATUS").AsString(), "A") << relatorio_ << Caixas();
+    std::string saida;
+    EXPECT_TRUE(ValidaNoProjeto(arquivo, saida)) << saida;
+    EXPECT_TRUE(AssinaturaConfere(arquivo)) << arquivo;
+    for (const auto& [caminho, valor] : r.esperados) EXPECT_EQ(ValorXpath(arquivo, caminho), valor) << caminho;
+    if (r.tpRegime == 1) {
+      // The DANFE shows the DAS's IBS and CBS beside the regular ones.
+      const fs::path pasta = con_->root / "danfe-simples";
+      fs::create_directories(pasta);
+      TNFeUtils::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
+      ui_->answer(false);
+      TNFeUtils(false, false).ExportarPDF(lida->GetCampo("CODIGO").AsInt64());
+      TNFeUtils::SetEscolhePasta({});
+      const std::string pdf = (pasta / (lida->GetCampo("CHAVEACESSO").AsString() + "-NFE" +
+                                        lida->GetCampo("NUMERONFE").AsString() + "-1.pdf")).string();
+      ASSERT_TRUE(fs::exists(pdf));
+      const std::string texto = Executa("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+      for (const char* parte : {"IBS NO DAS (SN)", "0,43", "CBS NO DAS (SN)", "16,39", "TOTAL C/ IBS/CBS/IS", "1.500,00"})
+        EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+      // The same company's note of 3 January carries no group, nor its regime.
+      auto dia3 = Venda(qv::data::Date(2027, 1, 3), camiseta, arroz, true);
+      const std::string gerado = NoSeuDia(*dia3, "2027-01-03T10:05:00-03:00", "simples-dia-3");
+      EXPECT_EQ(ValorXpath(gerado, "count(//det//IBSCBS)"), "0");
+      EXPECT_EQ(ValorXpath(gerado, "count(//emit/tpRegimeIBSCBS)"), "0");
+      fs::remove(gerado);
+    }
+    fs::remove(arquivo);
+  }
+  LimpaSimples();
+}
+
+// A Simples Nacional company's note of a month whose DAS shares the accountant has not given is refused
+// before anything is built or sent, naming the month and where to type them; it stays saved, unsent.
+// Once the month is typed, the same note (computed again on saving) goes.
+TEST_F(NFeReformaTest, ASimplesNoteOfAMonthWithoutTheSharesIsRefusedNamingTheMonth) {
   emissor_.Desfaz();
   emissor_.Prepara(con_->root, *dao_, empresa_, {{"TIPOIMPOSTO", "3"}});
   InstalaCertificado(ssltest::Padrao());
-  const Variant camiseta = Produto(5201, "CAMISETA", "000", "000001");
-  const Variant arroz = Produto(5202, "ARROZ", "200", "200034");
+  LimpaSimples();
   const qv::data::Date hoje = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime().GetDate();
-  const bool jaDevido = hoje >= qv::data::Date(2027, 1, 4);
-
+  char mes[8];
+  std::snprintf(mes, sizeof mes, "%02d/%04d", hoje.Mes(), hoje.Ano());
+  // Another month's shares do not stand for this one's.
+  Partilha(qv::data::Date(hoje.Ano() - 1, 12, 1), "01", "7.19", "0.40", "15.20");
+  qv::core::TDAOConexao::NovaAcao();
+  const Variant camiseta = Produto(5701, "CAMISETA", "000", "000001", "01");
+  const Variant arroz = Produto(5702, "ARROZ", "200", "200034", "01");
+  auto nota = Venda(std::nullopt, camiseta, arroz, true);
+  const int recebidas = Sefaz().sefaz->envios();
+  try {
+    TNFeUtils(false, false).Enviar(*nota, false, false);
+    ADD_FAILURE() << "a note of a month without the DAS shares was sent";
+  } catch (const qv::core::AppError& e) {
+    const std::string texto = e.what();
+    EXPECT_NE(texto.find(std::string("Não há a partilha do DAS do IBS e da CBS de ") + mes +
+                         " para a atividade 01 do Simples Nacional (cAtivSN): informe-a em Utilitários › Partilha do DAS"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("A nota continua gravada e não foi enviada."), std::string::npos) << texto;
+  }
+  EXPECT_EQ(Rele(*nota)->GetCampo("STATUS").AsString(), "G");
+  EXPECT_EQ(Sefaz().sefaz->envios(), recebidas) << "nothing reached the authority";
+  Partilha(qv::data::Date(hoje.Ano(), hoje.Mes(), 1), "01", "7.19", "0.40", "15.20");
+  qv::core::TDAOConexao::NovaAcao();
+  auto gravada = Rele(*nota);
+  qv::nfe::CalculaIbsCbsDaNota(*gravada);
+  gravada->Atualiza();
   std::string arquivo;
-  auto antes = Venda(std::nullopt, camiseta, arroz, true);
-  auto autorizada = Envia(*antes, arquivo, "simples-hoje");
-  ASSERT_EQ(autorizada->GetCampo("STATUS").AsString(), "A") << relatorio_ << Caixas();
-  Confere(arquivo);
-  EXPECT_EQ(ValorXpath(arquivo, "//emit/CRT"), "1");
-  EXPECT_EQ(ValorXpath(arquivo, "count(//det//IBSCBS)"), jaDevido ? "2" : "0");
-
-  auto depois = Venda(qv::data::Date(2027, 1, 4), camiseta, arroz, true);
-  const std::string gerado = NoSeuDia(*depois, "2027-01-04T10:05:00-03:00", "simples-dia-4");
-  EXPECT_EQ(ValorXpath(gerado, "count(//det//IBSCBS)"), "2");
-  // The same rates as any issuer's (the technical note leaves the Simples' own to a later one), over
-  // the item whole (no ICMS of its own, CSOSN 102): 1000 x 8.8 % = 88.00, IBS UF and Mun 0.50 each;
-  // 500 at 3.52 % = 17.60, at 0.02 % = 0.10.
-  EXPECT_EQ(ValorXpath(gerado, "//det[1]//gCBS/vCBS"), "88.00");
-  EXPECT_EQ(ValorXpath(gerado, "//det[1]//gIBSUF/vIBSUF"), "0.50");
-  EXPECT_EQ(ValorXpath(gerado, "//det[2]//gCBS/vCBS"), "17.60");
-  EXPECT_EQ(ValorXpath(gerado, "//det[2]//gIBSMun/vIBSMun"), "0.10");
+  auto lida = Envia(*gravada, arquivo, "simples-mes-informado");
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << relatorio_ << Caixas();
+  EXPECT_EQ(ValorXpath(arquivo, "//total/IBSCBSTot/gTribSN/vCBSSN"), "16.39");
   fs::remove(arquivo);
-  fs::remove(gerado);
+  LimpaSimples();
 }
 
 // A credit note (finNFe 5, "Redução de valores", tpNFCredito 04) over an authorised sale: an entry
