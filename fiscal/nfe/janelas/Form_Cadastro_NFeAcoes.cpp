@@ -225,8 +225,7 @@ std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha(const std::function<void()
 
 bool TForm_Cadastro_NFe::Aceita(int acao) {
   const bool vazia = !cdsPesquisa.Active() || cdsPesquisa.IsEmpty();
-  const auto r = RegraAcaoNFe(static_cast<TAcaoNFe>(acao), vazia, vazia ? std::string() : TextoCampo(cdsPesquisa, "STATUS"),
-                              vazia ? 0 : qv::text::Estreito<int>(InteiroCampo(cdsPesquisa, "TIPONFE"), "TIPONFE"));
+  const auto r = RegraAcaoNFe(static_cast<TAcaoNFe>(acao), vazia, vazia ? std::string() : TextoCampo(cdsPesquisa, "STATUS"));
   if (!r.aceita && !r.mensagem.empty()) API::Mensagem(r.mensagem, TmAviso);
   return r.aceita;
 }
@@ -460,7 +459,7 @@ void TForm_Cadastro_NFe::EnviaSimplificado(bool contingencia) {
     return;
   }
   // The stored status, not the list's: the note may have gone meanwhile.
-  const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString(), 0);
+  const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString());
   if (!r.aceita) {
     API::Mensagem(r.mensagem, TmAviso);
     return;

@@ -326,7 +326,7 @@ void TForm_Cadastro_NFe::ClonarNFe() {
     API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
     return;
   }
-  if (InteiroCampo(cdsPesquisa, "TIPONFE") == 5) {
+  if (qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS")) == "I") {
     API::Mensagem("Não é possível clonar NFe inutilizada!", TmAdvertencia);
     return;
   }

@@ -19,7 +19,7 @@ const char* PorStatus(const std::string& s, const char* c, const char* a, const 
 
 }  // namespace
 
-TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusLido, int tipoNfe) {
+TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusLido) {
   const std::string s = qv::text::Maiusculas(std::string(qv::text::Apara(statusLido)));
   const char* r = nullptr;
   switch (acao) {
@@ -34,7 +34,7 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
       break;
     case TAcaoNFe::ImprimirDanfe:
       if (vazia) return Recusa("Informe uma nota para continuar!");
-      if (s != "A" || tipoNfe == 5) return Recusa("Impressão só é permitida para NF-e autorizadas.");
+      if (s != "A") return Recusa("Impressão só é permitida para NF-e autorizadas.");
       break;
     case TAcaoNFe::SalvarPDF:
     case TAcaoNFe::SalvarXML:

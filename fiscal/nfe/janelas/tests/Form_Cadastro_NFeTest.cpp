@@ -302,7 +302,7 @@ TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
     cores += j->CorGrid(r, "STATUSNFE").toStdString() + ";";
     origem += j->TextoGrid(r, "NUMERODOC").toStdString() + ";";
   }
-  EXPECT_EQ(status, "Não Processada;Enviada;Enviada;");
+  EXPECT_EQ(status, "Não Processada;Autorizada;Autorizada;");
   EXPECT_EQ(cores, "#000000;#008000;#008000;");
   EXPECT_EQ(origem, "1234;;;");
   EXPECT_EQ(j->TextoGrid(0, "TIPONFETEXTO").toStdString(), "Normal");
@@ -390,7 +390,7 @@ TEST_F(Form_Cadastro_NFeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   j->cdsPesquisa.First();
   EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean()) << "the mark stays over the later pages";
   EXPECT_EQ(j->TextoGrid(1200, "STATUSNFE").toStdString(), "Cancelada") << "number 101200, on the last page";
-  EXPECT_EQ(j->TextoGrid(1202, "STATUSNFE").toStdString(), "Enviada");
+  EXPECT_EQ(j->TextoGrid(1202, "STATUSNFE").toStdString(), "Autorizada");
 
   // Scrolled rather than asked: each time the bar reaches the list's end one page more is read,
   // and none once the search is read whole.

@@ -12,8 +12,8 @@
 namespace qv::nfe {
 namespace {
 
-std::string Resultado(TAcaoNFe a, bool vazia, const char* status, int tipo = 1) {
-  const auto r = RegraAcaoNFe(a, vazia, status, tipo);
+std::string Resultado(TAcaoNFe a, bool vazia, const char* status) {
+  const auto r = RegraAcaoNFe(a, vazia, status);
   if (r.aceita) return "ok";
   return r.mensagem.empty() ? "-" : r.mensagem;
 }
@@ -62,8 +62,6 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
       EXPECT_EQ(Resultado(l.acao, false, minuscula.c_str()), l.porStatus[static_cast<std::size_t>(i)]) << minuscula;
     }
   }
-  // A voided number (kind 5) is never printed, even when authorised.
-  EXPECT_EQ(Resultado(TAcaoNFe::ImprimirDanfe, false, "A", 5), imp);
 }
 
 }  // namespace
