@@ -9201,6 +9201,37 @@ $$;
 
 
 --
+-- Name: ibscbs_da_nfce(text); Type: FUNCTION; Schema: relatorio
+--
+
+CREATE FUNCTION relatorio.ibscbs_da_nfce(p_xml text, OUT valorbc numeric, OUT valoribsuf numeric, OUT valoribsmun numeric, OUT valorcbs numeric) RETURNS record
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+DECLARE
+  v_doc xml;
+  v_ns text[] := ARRAY[ARRAY['n', 'http://www.portalfiscal.inf.br/nfe']];
+  v_texto text;
+BEGIN
+  valorbc := 0; valoribsuf := 0; valoribsmun := 0; valorcbs := 0;
+  IF p_xml IS NULL OR p_xml = '' THEN RETURN; END IF;
+  BEGIN
+    v_texto := convert_from(decode(p_xml, 'base64'), 'UTF8');
+  EXCEPTION WHEN OTHERS THEN
+    v_texto := p_xml;
+  END;
+  IF NOT xml_is_well_formed_document(v_texto) THEN RETURN; END IF;
+  v_doc := v_texto::xml;
+  valorbc := coalesce((xpath('//n:IBSCBSTot/n:vBCIBSCBS/text()', v_doc, v_ns))[1]::text::numeric, 0);
+  valoribsuf := coalesce((xpath('//n:IBSCBSTot/n:gIBS/n:gIBSUF/n:vIBSUF/text()', v_doc, v_ns))[1]::text::numeric, 0);
+  valoribsmun := coalesce((xpath('//n:IBSCBSTot/n:gIBS/n:gIBSMun/n:vIBSMun/text()', v_doc, v_ns))[1]::text::numeric, 0);
+  valorcbs := coalesce((xpath('//n:IBSCBSTot/n:gCBS/n:vCBS/text()', v_doc, v_ns))[1]::text::numeric, 0);
+EXCEPTION WHEN OTHERS THEN
+  valorbc := 0; valoribsuf := 0; valoribsmun := 0; valorcbs := 0;
+END
+$$;
+
+
+--
 -- Name: icms_piscofins_no_inventario(bigint, date, date); Type: FUNCTION; Schema: relatorio
 --
 
@@ -26851,6 +26882,104 @@ CREATE VIEW relatorio.documento_fiscal_copias WITH (security_invoker='true') AS
             (COALESCE(n.nfe_vl_totalnota, (0)::numeric))::double precision AS "coalesce"
            FROM public.nfe n
           WHERE (COALESCE(n.nfe_cd_modelo, 55) = 55)) x;
+
+
+--
+-- Name: ibscbs_documentos; Type: VIEW; Schema: relatorio
+--
+
+CREATE VIEW relatorio.ibscbs_documentos WITH (security_invoker='true') AS
+ SELECT n.nfe_cd_empresa AS codempresa,
+    COALESCE(n.nfe_fl_ambiente, 2) AS ambiente,
+    (
+        CASE
+            WHEN (n.nfe_cd_modelo = 65) THEN 'NFC-e'::text
+            ELSE 'NF-e'::text
+        END)::character varying(20) AS origem,
+    COALESCE(n.nfe_cd_modelo, 55) AS modelo,
+    COALESCE(n.nfe_cd_serie, 0) AS serie,
+    (COALESCE(n.nfe_cd_numeronfe, 0))::bigint AS numero,
+    n.nfe_ds_chaveacesso AS chave,
+    (n.nfe_dt_dhemi)::date AS data,
+    (
+        CASE
+            WHEN (COALESCE(n.nfe_cd_tipooperacaonf, 1) = 1) THEN 'D'::text
+            ELSE 'C'::text
+        END)::character varying(1) AS sentido,
+    (COALESCE(
+        CASE
+            WHEN (n.nfe_cd_modelo <> 65) THEN md.mun_ds_uf
+            ELSE NULL::character varying
+        END, me.mun_ds_uf))::character varying(2) AS uf,
+    COALESCE(
+        CASE
+            WHEN (n.nfe_cd_modelo <> 65) THEN md.mun_cd_municipio
+            ELSE NULL::integer
+        END, me.mun_cd_municipio) AS codmunicipio,
+    (COALESCE(
+        CASE
+            WHEN (n.nfe_cd_modelo <> 65) THEN md.mun_ds_municipio
+            ELSE NULL::character varying
+        END, me.mun_ds_municipio))::character varying(60) AS municipio,
+    COALESCE(i.nit_vl_bcibscbs, (0)::numeric) AS valorbc,
+    COALESCE(i.nit_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(i.nit_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(i.nit_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (((((public.nfe n
+     JOIN public.nfe_item i ON ((i.nit_cd_nfe = n.nfe_cd_nfe)))
+     LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = n.nfe_cd_empresa)))
+     LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
+     LEFT JOIN public.pessoaenderecoprincipal d ON ((d.codigopessoa = n.nfe_cd_destinatario)))
+     LEFT JOIN auxiliares.municipio md ON ((md.mun_cd_municipio = d.codmunicipio)))
+  WHERE ((upper((n.nfe_fl_status)::text) = ANY (ARRAY['A'::text, 'X'::text])) AND ((COALESCE(i.nit_vl_bcibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nit_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nit_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nit_vl_cbs, (0)::numeric) <> (0)::numeric)))
+UNION ALL
+ SELECT c.nfc_cd_empresa AS codempresa,
+    COALESCE(c.nfc_cd_ambiente, 2) AS ambiente,
+    'NFC-e'::character varying(20) AS origem,
+    65 AS modelo,
+    COALESCE(c.nfc_cd_serie, 0) AS serie,
+    (COALESCE(c.nfc_cd_numero, 0))::bigint AS numero,
+    c.nfc_ds_chaveacesso AS chave,
+    (c.nfc_dh_emissao)::date AS data,
+    'D'::character varying(1) AS sentido,
+    me.mun_ds_uf AS uf,
+    me.mun_cd_municipio AS codmunicipio,
+    me.mun_ds_municipio AS municipio,
+    t.valorbc,
+    t.valoribsuf,
+    t.valoribsmun,
+    t.valorcbs
+   FROM (((public.nfce c
+     CROSS JOIN LATERAL relatorio.ibscbs_da_nfce(c.nfc_tx_xml) t(valorbc, valoribsuf, valoribsmun, valorcbs))
+     LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = c.nfc_cd_empresa)))
+     LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
+  WHERE ((upper((c.nfc_fl_status)::text) = ANY (ARRAY['A'::text, 'X'::text])) AND ((t.valorbc <> (0)::numeric) OR (t.valoribsuf <> (0)::numeric) OR (t.valoribsmun <> (0)::numeric) OR (t.valorcbs <> (0)::numeric)))
+UNION ALL
+ SELECT n.nen_cd_empresa AS codempresa,
+    NULL::integer AS ambiente,
+    'Entrada'::character varying(20) AS origem,
+    COALESCE(n.nen_cd_modelo, 55) AS modelo,
+    COALESCE(n.nen_cd_serie, 0) AS serie,
+    (COALESCE(n.nen_cd_numero, 0))::bigint AS numero,
+    n.nen_ds_chave AS chave,
+    n.nen_dt_entrada AS data,
+    (
+        CASE
+            WHEN (n.nen_cd_finalidade = 5) THEN 'D'::text
+            ELSE 'C'::text
+        END)::character varying(1) AS sentido,
+    me.mun_ds_uf AS uf,
+    me.mun_cd_municipio AS codmunicipio,
+    me.mun_ds_municipio AS municipio,
+    COALESCE(i.nei_vl_bcibscbs, (0)::numeric) AS valorbc,
+    COALESCE(i.nei_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(i.nei_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(i.nei_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (((public.nota_entrada n
+     JOIN public.notaentrada_item i ON ((i.nei_cd_nota_entrada = n.nen_cd_nota_entrada)))
+     LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = n.nen_cd_empresa)))
+     LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
+  WHERE ((COALESCE(i.nei_vl_bcibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_cbs, (0)::numeric) <> (0)::numeric));
 
 
 --
@@ -55079,6 +55208,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.versaoauxiliares_empresa TO <p
 --
 
 GRANT SELECT ON TABLE relatorio.documento_fiscal_copias TO <papel_sql>;
+
+
+--
+-- Name: TABLE ibscbs_documentos; Type: ACL; Schema: relatorio
+--
+
+GRANT SELECT ON TABLE relatorio.ibscbs_documentos TO <papel_sql>;
 
 
 --
