@@ -451,6 +451,11 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Valor("ALIQUOTAIS", "Alíquota IS", "nit_pc_is"),
              Dinheiro("VALORIS", "Imposto Seletivo", "nit_vl_is"),
              Dinheiro("VALORITEM", "Valor do Item com Tributos", "nit_vl_item"),
+             // The referenced note's line a return, credit or debit note gives back or adjusts: its
+             // quantity, value and IBS/CBS base as that note carried them.
+             Valor("ORIGEMQUANTIDADE", "Quantidade da Linha de Origem", "nit_qt_origem"),
+             Dinheiro("ORIGEMVALORTOTAL", "Valor da Linha de Origem", "nit_vl_origem"),
+             Dinheiro("ORIGEMBCIBSCBS", "BC IBS/CBS da Linha de Origem", "nit_vl_bcibscbs_origem"),
              Txt("CHAVEREFERENCIADAITEM", "Documento Referenciado do Item", "nit_ds_chavereferenciada", 44),
              Int("ITEMREFERENCIADO", "Item do Documento Referenciado", "nit_cd_itemreferenciado"),
          });

@@ -6952,6 +6952,9 @@ CREATE TABLE public.nfe_item (
     nit_pc_is numeric,
     nit_vl_is numeric,
     nit_vl_item numeric,
+    nit_qt_origem numeric,
+    nit_vl_origem numeric,
+    nit_vl_bcibscbs_origem numeric,
     nit_ds_chavereferenciada character varying(44),
     nit_cd_itemreferenciado integer,
     tenancia_empresa bigint
@@ -24668,7 +24671,22 @@ CREATE VIEW public.pesquisanotaentradaitens WITH (security_invoker='true') AS
     COALESCE(i.nei_vl_isento, (0)::numeric) AS valorisento,
     COALESCE(i.nei_vl_ipi, (0)::numeric) AS valoripi,
     COALESCE(i.nei_vl_desconto_informado, (0)::numeric) AS desconto,
-    COALESCE(i.nei_vl_ipi_informado, (0)::numeric) AS ipi
+    COALESCE(i.nei_vl_ipi_informado, (0)::numeric) AS ipi,
+    (COALESCE(i.nei_ds_cst_ibscbs, ''::character varying))::character varying(3) AS cstibscbs,
+    (COALESCE(i.nei_ds_cclasstrib, ''::character varying))::character varying(6) AS cclasstrib,
+    COALESCE(i.nei_pc_ibsuf, (0)::numeric) AS aliquotaibsuf,
+    COALESCE(i.nei_pc_redibsuf, (0)::numeric) AS percreducaoibsuf,
+    COALESCE(i.nei_pc_efetibsuf, (0)::numeric) AS aliquotaefetivaibsuf,
+    COALESCE(i.nei_pc_difibsuf, (0)::numeric) AS percdiferimentoibsuf,
+    COALESCE(i.nei_pc_ibsmun, (0)::numeric) AS aliquotaibsmun,
+    COALESCE(i.nei_pc_redibsmun, (0)::numeric) AS percreducaoibsmun,
+    COALESCE(i.nei_pc_efetibsmun, (0)::numeric) AS aliquotaefetivaibsmun,
+    COALESCE(i.nei_pc_difibsmun, (0)::numeric) AS percdiferimentoibsmun,
+    COALESCE(i.nei_pc_cbs, (0)::numeric) AS aliquotacbs,
+    COALESCE(i.nei_pc_redcbs, (0)::numeric) AS percreducaocbs,
+    COALESCE(i.nei_pc_efetcbs, (0)::numeric) AS aliquotaefetivacbs,
+    COALESCE(i.nei_pc_difcbs, (0)::numeric) AS percdiferimentocbs,
+    COALESCE(i.nei_vl_bcibscbs, (0)::numeric) AS valorbcibscbs
    FROM (public.notaentrada_item i
      JOIN public.produto p ON ((p.pro_cd_produto = i.nei_cd_produto)));
 

@@ -232,6 +232,11 @@ struct Item {
   Currency VALORIS;
   // The item's share of the note's total (vItem).
   Currency VALORITEM;
+  // The line of the referenced note this line gives back or adjusts (a return, a credit or debit note):
+  // its quantity, value and IBS/CBS base; zero where the line names none (IbsCbsDaOrigem.h).
+  Currency ORIGEMQUANTIDADE;
+  Currency ORIGEMVALORTOTAL;
+  Currency ORIGEMBCIBSCBS;
 
   bool operator==(const Item&) const = default;
 };

@@ -161,6 +161,8 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   menu->addSection(QStringLiteral("Nota de Crédito / Débito (IBS/CBS)"));
   item(menu, "btnInserirNotaCredito", "Inserir Nota de Crédito", [this] { btnInserirNotaCreditoDebitoClick(5); });
   item(menu, "btnInserirNotaDebito", "Inserir Nota de Débito", [this] { btnInserirNotaCreditoDebitoClick(6); });
+  menu->addSection(QStringLiteral("Devolução"));
+  item(menu, "btnInserirDevolucaoVenda", "Inserir Devolução da Venda", [this] { btnInserirNotaCreditoDebitoClick(4); });
   menu->addSection(QStringLiteral("NF-e Ajuste"));
   item(menu, "btnInserirNFeAjuste", "Inserir NF-e de Ajuste", [this] { btnInserirNFeAjusteClick(); });
   item(menu, "btnInserirNFeAjusteNFCe", "Inserir NF-e de Ajuste (NFC-e)", [this] { btnInserirNFeAjusteNFCeClick(); });
