@@ -62,6 +62,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(15, {"TContador", "TMDFeSeguro", "TMDFeSeguroAverbacao"});
     // The SPED Fiscal history is written by the window (a balance typed by hand) and by the server.
     porRegra(1, {"TSpedFiscal", "TSpedContribuicao"});
+    // The IBS/CBS events of the notes, written by the windows of several workstations.
+    porRegra(1, {"TEventoIbsCbsNFe"});
     porRegra(17, {"TChequeReceber"});
     porRegra(50, {"TChequePagar"});
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});

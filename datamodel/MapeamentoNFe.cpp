@@ -618,6 +618,25 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Memo("XML", "XML", "nft_tx_xml"),
              Txt("EVENTO", "Evento", "nft_ds_evento", 20),
          });
+  // An IBS/CBS event the company sent for a note: its own NF-e's (the issuer's events) or a
+  // supplier's note it entered (the recipient's), with the authority's answer; a registered one
+  // (status 135) carries its protocol and the processed event.
+  Classe(t, "TEventoIbsCbsNFe", "nfe_evento_ibscbs",
+         {
+             Chave("CODIGO", "Código", "eib_cd_evento"),
+             Int("CODEMPRESA", "Cód. Empresa", "eib_cd_empresa", kReq),
+             Int("CODIGONFE", "NF-e", "eib_cd_nfe"),
+             Int("CODIGONOTAENTRADA", "Nota de Entrada", "eib_cd_nota_entrada"),
+             Txt("CHAVE", "Chave da NF-e", "eib_ds_chave", 44, kReq),
+             Txt("TIPOEVENTO", "Tipo do Evento", "eib_ds_tipo", 6, kReq),
+             Int("SEQUENCIA", "Sequência", "eib_nr_sequencia", kReq),
+             DataHora("DATAHORAEVENTO", "Data/Hora do Evento", "eib_tm_evento"),
+             Int("STATUS", "Status", "eib_nr_status"),
+             Txt("MOTIVO", "Motivo", "eib_ds_motivo", 255),
+             Txt("PROTOCOLO", "Protocolo", "eib_ds_protocolo", 20),
+             Memo("DETALHE", "Itens", "eib_tx_detalhe"),
+             Memo("XML", "XML", "eib_tx_xml"),
+         });
 }
 
 }  // namespace qv::datamodel::blocos

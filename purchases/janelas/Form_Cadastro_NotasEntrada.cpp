@@ -386,6 +386,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
   item("Impressão Completa", [imprime] { imprime(true); });
   item("Comparar", [this] { AbreJanelaPorNome("TForm_Input_Divergencia_PedidoCompra_NotaEntrada"); });
   item("Enviar por Email", [this] { EnviaNotaEntradaCompletaPorEmail(CodigoAtual()); });
+  item("Eventos do IBS/CBS", [this] { EventosIbsCbs(); });
   opcoes->setMenu(menu);
   opcoes->setPopupMode(QToolButton::InstantPopup);
 

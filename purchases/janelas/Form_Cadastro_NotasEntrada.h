@@ -173,6 +173,9 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void TotalizaIbsCbsNota();
   // Why the item's IBS/CBS codes cannot be saved; empty when they can.
   std::string ValidaIbsCbsItem() const;
+  // The IBS/CBS events of the listed note (the recipient's: an NF-e the company entered), in their
+  // window.
+  void EventosIbsCbs();
   // The header's totals follow the items while the user has not typed them: a total still at what the
   // items last gave it (zero on a new invoice) takes the items' sum, and the invoice's total their
   // composition; a typed one stays, for the save to compare with the items.

@@ -11,10 +11,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "fiscal/nfe/janelas/Form_EventosIbsCbs.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
@@ -304,6 +311,65 @@ void TForm_Cadastro_NotasEntrada::PoeTotaisIbsCbsXml(const NFeFornecedor& nota) 
            {"TOTALESTORNOCBS", t.vCBSEstCred}, {"TOTALIS", t.vIS},
            {"TOTALNOTAIBSCBS", t.vNFTot > Currency() ? t.vNFTot : t.vNF}})
     PoeMoeda(cdsDados, campo, valor);
+}
+
+namespace {
+
+// The lines of an entered note the IBS/CBS events may name, as the entry stored them: the supplier's
+// item number, the product, its quantity and unit, its IBS (the state's and the municipality's), CBS,
+// base and presumed credit.
+std::vector<qv::nfe::LinhaEventoIbsCbs> LinhasDaNotaEntrada(std::int64_t codigo) {
+  using qv::nfe::LinhaEventoIbsCbs;
+  auto numero = [](const qv::core::TClasseBase& c, std::string_view nome) {
+    const Variant v = c.GetCampo(nome);
+    return v.IsEmptyOrNull() ? 0.0 : v.AsDouble();
+  };
+  auto texto = [](const qv::core::TClasseBase& c, std::string_view nome) {
+    const Variant v = c.GetCampo(nome);
+    return v.IsEmptyOrNull() ? std::string() : std::string(qv::text::Apara(v.AsString()));
+  };
+  std::vector<LinhaEventoIbsCbs> linhas;
+  qv::core::TClasseBase itens("TNotaEntradaItem");
+  itens.SetFiltro("CODIGONF", qv::core::tcIgual, Variant(codigo), {}, true);
+  std::map<std::int64_t, std::string> unidades;
+  for (const auto& i : itens.BDToList()) {
+    LinhaEventoIbsCbs l;
+    l.nItem = static_cast<int>(i->GetCampo("CONTROLEITEM").TryInt64().value_or(0));
+    l.produto = texto(*i, "NOMEPRODUTO");
+    const std::int64_t unidade = i->GetCampo("CODUNIDADE").TryInt64().value_or(0);
+    if (!unidades.contains(unidade)) {
+      qv::core::TClasseBase u("TUnidade");
+      unidades[unidade] = u.Read(std::to_string(unidade)) ? texto(u, "UNIDADE") : std::string();
+    }
+    l.unidade = unidades[unidade];
+    l.quantidade = numero(*i, "QUANTIDADE");
+    l.vBC = numero(*i, "VALORBCIBSCBS");
+    l.vIBS = numero(*i, "VALORIBSUF") + numero(*i, "VALORIBSMUN");
+    l.vCBS = numero(*i, "VALORCBS");
+    l.cCredPres = texto(*i, "CODCREDPRES");
+    l.vBCCredPres = numero(*i, "VALORBCCREDPRES");
+    l.pCredPresIBS = numero(*i, "PERCCREDPRESIBS");
+    l.vCredPresIBS = numero(*i, "VALORCREDPRESIBS");
+    l.pCredPresCBS = numero(*i, "PERCCREDPRESCBS");
+    l.vCredPresCBS = numero(*i, "VALORCREDPRESCBS");
+    linhas.push_back(std::move(l));
+  }
+  std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.nItem < b.nItem; });
+  return linhas;
+}
+
+}  // namespace
+
+void TForm_Cadastro_NotasEntrada::EventosIbsCbs() {
+  const std::int64_t codigo = CodigoAtual();
+  if (codigo <= 0) {
+    qv::core::gui::API::Mensagem("Informe uma nota para continuar!", qv::core::TMensagem::TmAviso);
+    return;
+  }
+  qv::core::TClasseBase nota("TNotaEntrada");
+  if (!nota.Read(std::to_string(codigo))) throw qv::core::AppError("Nota de entrada não localizada.");
+  qv::nfe::AbreEventosIbsCbsDaNotaEntrada(this, codigo, nota.GetCampo("CHAVEACESSO").AsString(),
+                                          LinhasDaNotaEntrada(codigo));
 }
 
 }  // namespace qv::compras

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,8 @@
 #include "core/gui/tests/PesquisaTeste.h"
 #include "core/gui/tests/GradeNaTela.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
+#include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
+#include "fiscal/nfe/janelas/Form_EventosIbsCbs.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include <fstream>
@@ -210,6 +213,7 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     return doze + static_cast<char>('0' + (10 - soma % 10) % 10);
   }
   const std::string empresaCnpj = "44555666000172";
+  std::string ArquivoReforma2027(const QString& raiz, std::string& chave, std::string* texto = nullptr);
 
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
@@ -1866,8 +1870,10 @@ TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonA
 // shown on the item's page "IBS/CBS/IS" and on the header, stored in nota_entrada and
 // notaentrada_item, and read back when the invoice is opened again. A line typed by hand takes its
 // effective rates and values from what is typed, as the NT has them.
-TEST_F(JanelaNotaEntradaTest, ASuppliersIbsCbsIsStoredShownAndTypedByHand) {
-  const QString raiz = PreparaImportacao("qv_entrada_xml_ibscbs_");
+// The supplier's note of 2027 of AjustaReforma2027 to the company, its three lines the products a_,
+// b_ and a new one by their barcodes, written under `raiz`: the file's path; `chave` its key,
+// `texto` the file's text.
+std::string JanelaNotaEntradaTest::ArquivoReforma2027(const QString& raiz, std::string& chave, std::string* texto) {
   QDir().mkpath(raiz + "/Auxiliares");
   const std::int64_t c = NovoProduto("ACUCAR");
   std::vector<std::string> gtins;
@@ -1885,9 +1891,17 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersIbsCbsIsStoredShownAndTypedByHand) {
     n.Ide.nNF = 2027;
     for (int k = 0; k < 3; ++k) n.Det[k].Prod.cEAN = n.Det[k].Prod.cEANTrib = gtins[static_cast<std::size_t>(k)];
   };
-  std::string chave;
   const std::string arquivo = (raiz + "/fornecedor-2027-nfe.xml").toStdString();
-  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o, &chave);
+  const std::string nota = teste::NotaFornecedor(o, &chave);
+  std::ofstream(arquivo, std::ios::binary) << nota;
+  if (texto) *texto = nota;
+  return arquivo;
+}
+
+TEST_F(JanelaNotaEntradaTest, ASuppliersIbsCbsIsStoredShownAndTypedByHand) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_ibscbs_");
+  std::string chave;
+  const std::string arquivo = ArquivoReforma2027(raiz, chave);
 
   auto& j = Janela();
   ui_->clear();
@@ -1980,5 +1994,107 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersIbsCbsIsStoredShownAndTypedByHand) {
   QDir(raiz).removeRecursively();
 }
 
+// The buyer's IBS/CBS events of the supplier's note of 2027 it entered (AjustaReforma2027, each line
+// 1 of 1), through Opções Entrada Notas › Eventos do IBS/CBS, at the authority that holds the note:
+// - the appropriation of the third line's presumed credit (base 200.00, IBS 1 % 2.00, CBS 3 % 6.00)
+//   and the first line made a fixed asset (IBS 0.74, CBS 65.67) are registered under sequence 1 and
+//   listed with their protocols;
+// - half of the second line lost in the transport the company contracted takes half its taxes (IBS
+//   0.10 of 0.20, CBS 8.80 of 17.60); its CBS typed above the note's (17.61) is refused before it is sent.
+TEST_F(JanelaNotaEntradaTest, TheBuyersIbsCbsEventsOfAnEnteredNoteAreRegisteredFromItsWindow) {
+  using namespace dfeConversao;
+  const QString raiz = PreparaImportacao("qv_entrada_eventos_ibscbs_");
+  std::string chave, texto;
+  const std::string arquivo = ArquivoReforma2027(raiz, chave, &texto);
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  ASSERT_TRUE(SalvaImportada(j)) << Caixas();
+  const std::string nota = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  ASSERT_FALSE(nota.empty());
+  j.PesquisaNotas();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(nota))}));
+
+  // The authority holds the supplier's note; the company sends with its certificate.
+  qv::app::PadroesConfiguracao padroes;
+  padroes.chaveSegredos = "chave-dos-testes-de-eventos";
+  qv::app::SetPadroesConfiguracao(padroes);
+  const std::filesystem::path instalacao = raiz.toStdString();
+  qvenviotest::InstalaAutoridade(instalacao);
+  qvenviotest::InstalaCertificado(instalacao, empresa_, ssltest::Padrao());
+  auto& sefaz = *qvenviotest::Sefaz().sefaz;
+  sefaz.defineRegras(false);
+  std::string motivo;
+  ASSERT_FALSE(sefaz.recebeNotaDeFornecedor(texto, motivo).empty()) << motivo;
+  sefaz.defineRegras(true);
+
+  QAction* eventos = nullptr;
+  for (QAction* a : j.findChildren<QAction*>())
+    if (a->objectName() == QStringLiteral("Eventos do IBS/CBS")) eventos = a;
+  ASSERT_NE(eventos, nullptr);
+  std::vector<std::string> listados;
+  std::string ibs, cbs, recusa;
+  bool aberta = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<qv::nfe::TForm_EventosIbsCbs*>(QApplication::activeModalWidget());
+    if (!d) return;
+    aberta = true;
+    // Through the window's own calls, as its controls make them; an error is the test's, not Qt's.
+    try {
+      d->EscolheTipo(teApropriacaoCredPres);
+      d->MarcaItem(2, 1);
+      d->Enviar();
+      d->EscolheTipo(teImobilizacaoItem);
+      d->MarcaItem(0, 1);
+      d->Enviar();
+      d->EscolheTipo(tePerecimentoAdquirente);
+      d->MarcaItem(1, 0.5);
+      ibs = d->Itens()->item(1, qv::nfe::TForm_EventosIbsCbs::cIbs)->text().toStdString();
+      cbs = d->Itens()->item(1, qv::nfe::TForm_EventosIbsCbs::cCbs)->text().toStdString();
+      d->Itens()->item(1, qv::nfe::TForm_EventosIbsCbs::cCbs)->setText(QStringLiteral("17,61"));
+      ui_->clear();
+      d->Enviar();
+      recusa = Caixas();
+      for (int r = 0; r < d->Eventos()->rowCount(); ++r) {
+        std::string linha;
+        for (int c : {0, 1, 3}) linha += d->Eventos()->item(r, c)->text().toStdString() + "|";
+        listados.push_back(linha + std::to_string(d->Eventos()->item(r, 5)->text().size()));
+      }
+      d->resize(1024, 640);
+      QApplication::processEvents();
+      d->grab().save(QStringLiteral(QV_PURCHASES_ARTEFACTS) + "/entrada-eventos-ibscbs-1024x640.png");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    d->accept();
+  });
+  ui_->clear();
+  eventos->trigger();
+  ASSERT_TRUE(aberta) << Caixas();
+  EXPECT_EQ(ibs, "0,10");
+  EXPECT_EQ(cbs, "8,80");
+  EXPECT_NE(recusa.find("Item 2: o IBS e a CBS do evento não podem passar os do item na nota."), std::string::npos)
+      << recusa;
+  EXPECT_EQ(listados, (std::vector<std::string>{"211110 - Apropriação de crédito presumido|1|135|15",
+                                                "211130 - Imobilização de item|1|135|15"}));
+  const std::string apropriacao = sefaz.eventoIbsCbsRegistrado(chave, "211110", 1);
+  EXPECT_NE(apropriacao.find("<tpAutor>2</tpAutor>"), std::string::npos) << apropriacao;
+  EXPECT_NE(apropriacao.find("<CNPJ>" + empresaCnpj + "</CNPJ>"), std::string::npos) << apropriacao;
+  EXPECT_NE(apropriacao.find("<gCredPres nItem=\"3\"><vBC>200.00</vBC><gIBS><cCredPres>01</cCredPres><pCredPres>1.0000"
+                             "</pCredPres><vCredPres>2.00</vCredPres></gIBS><gCBS><cCredPres>01</cCredPres><pCredPres>"
+                             "3.0000</pCredPres><vCredPres>6.00</vCredPres></gCBS></gCredPres>"),
+            std::string::npos)
+      << apropriacao;
+  EXPECT_EQ(Valor("SELECT string_agg(concat_ws('|', eib_ds_tipo, eib_nr_status, eib_tx_detalhe), ';' ORDER BY "
+                  "eib_cd_evento) FROM nfe_evento_ibscbs WHERE eib_cd_nota_entrada = " + nota),
+            "211110|135|Item 3: BC 200,00, crédito IBS 2,00, crédito CBS 6,00;"
+            "211130|135|Item 1: 1,0000 " + Valor("SELECT uni_ds_unidade FROM auxiliares.unidade_medida WHERE "
+                                                 "uni_cd_unidade = 1") + ", IBS 0,74, CBS 65,67");
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
 }  // namespace
 }  // namespace qv::compras
+

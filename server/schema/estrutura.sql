@@ -21811,6 +21811,42 @@ CREATE SEQUENCE public.nfe_duplicata_ndu_cd_nfe_duplicata_seq
 
 
 --
+-- Name: nfe_evento_ibscbs; Type: TABLE; Schema: public
+--
+
+CREATE TABLE public.nfe_evento_ibscbs (
+    eib_cd_evento bigint DEFAULT public.chave_tirada_pelo_banco() NOT NULL,
+    eib_cd_empresa bigint,
+    eib_cd_nfe bigint,
+    eib_cd_nota_entrada bigint,
+    eib_ds_chave character varying(44),
+    eib_ds_tipo character varying(6),
+    eib_nr_sequencia integer,
+    eib_tm_evento timestamp without time zone,
+    eib_nr_status integer,
+    eib_ds_motivo character varying(255),
+    eib_ds_protocolo character varying(20),
+    eib_tx_detalhe text,
+    eib_tx_xml text,
+    CONSTRAINT nfe_evento_ibscbs_uma_nota CHECK (((eib_cd_nfe IS NULL) <> (eib_cd_nota_entrada IS NULL)))
+);
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: nfe_evento_ibscbs_eib_cd_evento_seq; Type: SEQUENCE; Schema: public
+--
+
+CREATE SEQUENCE public.nfe_evento_ibscbs_eib_cd_evento_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+--
 -- Name: nfe_forma_pagamento; Type: TABLE; Schema: public
 --
 
@@ -31595,6 +31631,14 @@ ALTER TABLE ONLY public.nfe_duplicata
 
 
 --
+-- Name: nfe_evento_ibscbs nfe_evento_ibscbs_pkey; Type: CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs
+    ADD CONSTRAINT nfe_evento_ibscbs_pkey PRIMARY KEY (eib_cd_evento);
+
+
+--
 -- Name: nfe_forma_pagamento nfe_forma_pagamento_pkey; Type: CONSTRAINT; Schema: public
 --
 
@@ -34607,6 +34651,34 @@ CREATE INDEX nfe_empresa_ambiente_numero ON public.nfe USING btree (nfe_cd_empre
 --
 
 CREATE INDEX nfe_empresa_emissao ON public.nfe USING btree (nfe_cd_empresa, nfe_dt_dhemi);
+
+
+--
+-- Name: nfe_evento_ibscbs_eib_cd_empresa_idx; Type: INDEX; Schema: public
+--
+
+CREATE INDEX nfe_evento_ibscbs_eib_cd_empresa_idx ON public.nfe_evento_ibscbs USING btree (eib_cd_empresa);
+
+
+--
+-- Name: nfe_evento_ibscbs_nfe; Type: INDEX; Schema: public
+--
+
+CREATE INDEX nfe_evento_ibscbs_nfe ON public.nfe_evento_ibscbs USING btree (eib_cd_nfe);
+
+
+--
+-- Name: nfe_evento_ibscbs_nota_entrada; Type: INDEX; Schema: public
+--
+
+CREATE INDEX nfe_evento_ibscbs_nota_entrada ON public.nfe_evento_ibscbs USING btree (eib_cd_nota_entrada);
+
+
+--
+-- Name: nfe_evento_ibscbs_registrado; Type: INDEX; Schema: public
+--
+
+CREATE UNIQUE INDEX nfe_evento_ibscbs_registrado ON public.nfe_evento_ibscbs USING btree (eib_ds_chave, eib_ds_tipo, eib_nr_sequencia) WHERE (eib_nr_status = 135);
 
 
 --
@@ -40571,6 +40643,13 @@ CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF ndu_cd_nfe_duplicata 
 
 
 --
+-- Name: nfe_evento_ibscbs zz_chave_da_rede; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF eib_cd_evento ON public.nfe_evento_ibscbs FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('eib_cd_evento', 'E', 'eib_cd_empresa');
+
+
+--
 -- Name: nfe_forma_pagamento zz_chave_da_rede; Type: TRIGGER; Schema: public
 --
 
@@ -42083,6 +42162,22 @@ ALTER TABLE ONLY public.nfce_item
 
 ALTER TABLE ONLY public.nfe_duplicata
     ADD CONSTRAINT nfe_duplicata_pai FOREIGN KEY (ndu_cd_nfe) REFERENCES public.nfe(nfe_cd_nfe) ON DELETE CASCADE NOT VALID;
+
+
+--
+-- Name: nfe_evento_ibscbs nfe_evento_ibscbs_nfe_fk; Type: FK CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs
+    ADD CONSTRAINT nfe_evento_ibscbs_nfe_fk FOREIGN KEY (eib_cd_nfe) REFERENCES public.nfe(nfe_cd_nfe);
+
+
+--
+-- Name: nfe_evento_ibscbs nfe_evento_ibscbs_notaentrada_fk; Type: FK CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs
+    ADD CONSTRAINT nfe_evento_ibscbs_notaentrada_fk FOREIGN KEY (eib_cd_nota_entrada) REFERENCES public.nota_entrada(nen_cd_nota_entrada);
 
 
 --
@@ -44335,6 +44430,13 @@ CREATE POLICY acesso_comum ON public.nfe_duplicata USING (true) WITH CHECK (true
 
 
 --
+-- Name: nfe_evento_ibscbs acesso_comum; Type: POLICY; Schema: public
+--
+
+CREATE POLICY acesso_comum ON public.nfe_evento_ibscbs USING (true) WITH CHECK (true);
+
+
+--
 -- Name: nfe_forma_pagamento acesso_comum; Type: POLICY; Schema: public
 --
 
@@ -45942,6 +46044,12 @@ ALTER TABLE public.nfe_cartacorrecao ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.nfe_duplicata ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: nfe_evento_ibscbs; Type: ROW SECURITY; Schema: public
+--
+
+ALTER TABLE public.nfe_evento_ibscbs ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: nfe_forma_pagamento; Type: ROW SECURITY; Schema: public
 --
 
@@ -47545,6 +47653,13 @@ CREATE POLICY tenancia ON public.nfe_cartacorrecao AS RESTRICTIVE TO <papel_sql>
 --
 
 CREATE POLICY tenancia ON public.nfe_duplicata AS RESTRICTIVE TO <papel_sql> USING ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
+
+
+--
+-- Name: nfe_evento_ibscbs tenancia; Type: POLICY; Schema: public
+--
+
+CREATE POLICY tenancia ON public.nfe_evento_ibscbs AS RESTRICTIVE TO <papel_sql> USING ((eib_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((eib_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
 
 
 --
@@ -54064,6 +54179,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.nfe_cartacorrecao TO <papel_sq
 --
 
 GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.nfe_duplicata TO <papel_sql>;
+
+
+--
+-- Name: TABLE nfe_evento_ibscbs; Type: ACL; Schema: public
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.nfe_evento_ibscbs TO <papel_sql>;
 
 
 --

@@ -264,6 +264,8 @@ class TForm_Cadastro_NFe : public QWidget {
   void PrevisaoDanfe();
   void CancelarNFe();
   void CartaCorrecao();
+  // The IBS/CBS events of the listed authorised note (the issuer's), in their window.
+  void EventosIbsCbs();
   void InutilizarNFe();
   void VerificarStatusServico();
   void VerificarStatusNFe();

@@ -28,6 +28,7 @@
 #include "fiscal/nfe/envio/EnviarEmailUseCase.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/Form_EventosIbsCbs.h"
 #include "fiscal/nfe/janelas/RegrasAcoesNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/report/Report.h"
@@ -174,6 +175,8 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actInutilizarNFe", "Inutilizar NF-e", [this] { InutilizarNFe(); });
   menu->addSection(QStringLiteral("Carta de Correção Eletrônica"));
   item(menu, "actDadosCCe", "Dados CC-e", [this] { CartaCorrecao(); });
+  menu->addSection(QStringLiteral("Eventos IBS/CBS"));
+  item(menu, "actEventosIbsCbs", "Eventos do IBS/CBS", [this] { EventosIbsCbs(); });
   menu->addSection(QStringLiteral("Contingência"));
   item(menu, "actEnviarContingencia", "Enviar em Contingência", [this] { EnvioSimplificado(true); });
   menu->addSection(QStringLiteral("Serviços"));
@@ -375,6 +378,11 @@ void TForm_Cadastro_NFe::CartaCorrecao() {
   connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
   janela->show();
   laco.exec();
+}
+
+void TForm_Cadastro_NFe::EventosIbsCbs() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::EventosIbsCbs))) return;
+  AbreEventosIbsCbsDaNFe(this, InteiroCampo(cdsPesquisa, "CODIGO"), TextoCampo(cdsPesquisa, "CHAVEACESSO"));
 }
 
 void TForm_Cadastro_NFe::InutilizarNFe() {

@@ -62,6 +62,11 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
                     "Esta NF-e está denegada não é possível gerar carta de correção.",
                     "Esta NF-e não está autorizada não é possível gerar carta de correção.");
       break;
+    case TAcaoNFe::EventosIbsCbs:
+      // The events are of the note the authority holds: an authorised one.
+      if (vazia) return Recusa("Informe uma nota para continuar!");
+      if (s != "A") return Recusa("Os eventos do IBS/CBS são de NF-e autorizadas.");
+      break;
     case TAcaoNFe::VerificarStatus:
       if (vazia) return Recusa("Informe uma nota para continuar!");
       break;

@@ -15,6 +15,7 @@ enum class TAcaoNFe {
   PrevisaoDanfe,
   Cancelar,
   CartaCorrecao,
+  EventosIbsCbs,
   Enviar,
   VerificarStatus,
 };

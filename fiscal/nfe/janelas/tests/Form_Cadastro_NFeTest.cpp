@@ -1116,7 +1116,7 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
             "(único)|Enviar por Email (Vários XMLs)|Previsão Danfe|Gerar Vários Canhotos NFe|Inserir NF-e Complementar|"
             "Atualizar Xml NF-e|Inserir Nota de Crédito|Inserir Nota de Débito|Inserir Devolução da Venda|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
             "Inutilizar "
-            "NF-e|Dados CC-e|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
+            "NF-e|Dados CC-e|Eventos do IBS/CBS|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");
   opcoes->menu()->adjustSize();
