@@ -7067,6 +7067,9 @@ CREATE TABLE public.nfe_item (
     nit_pc_is numeric,
     nit_vl_is numeric,
     nit_vl_item numeric,
+    nit_qt_origem numeric,
+    nit_vl_origem numeric,
+    nit_vl_bcibscbs_origem numeric,
     nit_ds_chavereferenciada character varying(44),
     nit_cd_itemreferenciado integer,
     nit_ds_cativsn character varying(2),
@@ -9318,6 +9321,37 @@ CREATE FUNCTION relatorio.horario_agrupado(p_hora time without time zone, p_minu
   SELECT CASE WHEN coalesce(p_minutos, 0) < 1 THEN p_hora
               ELSE make_interval(secs => floor(extract(epoch FROM p_hora) / (p_minutos::numeric * 60))
                                          * p_minutos * 60)::time END
+$$;
+
+
+--
+-- Name: ibscbs_da_nfce(text); Type: FUNCTION; Schema: relatorio
+--
+
+CREATE FUNCTION relatorio.ibscbs_da_nfce(p_xml text, OUT valorbc numeric, OUT valoribsuf numeric, OUT valoribsmun numeric, OUT valorcbs numeric) RETURNS record
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+DECLARE
+  v_doc xml;
+  v_ns text[] := ARRAY[ARRAY['n', 'http://www.portalfiscal.inf.br/nfe']];
+  v_texto text;
+BEGIN
+  valorbc := 0; valoribsuf := 0; valoribsmun := 0; valorcbs := 0;
+  IF p_xml IS NULL OR p_xml = '' THEN RETURN; END IF;
+  BEGIN
+    v_texto := convert_from(decode(p_xml, 'base64'), 'UTF8');
+  EXCEPTION WHEN OTHERS THEN
+    v_texto := p_xml;
+  END;
+  IF NOT xml_is_well_formed_document(v_texto) THEN RETURN; END IF;
+  v_doc := v_texto::xml;
+  valorbc := coalesce((xpath('//n:IBSCBSTot/n:vBCIBSCBS/text()', v_doc, v_ns))[1]::text::numeric, 0);
+  valoribsuf := coalesce((xpath('//n:IBSCBSTot/n:gIBS/n:gIBSUF/n:vIBSUF/text()', v_doc, v_ns))[1]::text::numeric, 0);
+  valoribsmun := coalesce((xpath('//n:IBSCBSTot/n:gIBS/n:gIBSMun/n:vIBSMun/text()', v_doc, v_ns))[1]::text::numeric, 0);
+  valorcbs := coalesce((xpath('//n:IBSCBSTot/n:gCBS/n:vCBS/text()', v_doc, v_ns))[1]::text::numeric, 0);
+EXCEPTION WHEN OTHERS THEN
+  valorbc := 0; valoribsuf := 0; valoribsmun := 0; valorcbs := 0;
+END
 $$;
 
 
@@ -20238,7 +20272,29 @@ CREATE TABLE public.nota_entrada (
     nen_tx_inffisco text,
     nen_tx_observacoes text,
     nen_fl_gravoudivergencia character varying(1),
-    nen_fl_geroucontaspagar character varying(1)
+    nen_fl_geroucontaspagar character varying(1),
+    nen_cd_finalidade integer,
+    nen_vl_bcibscbs numeric,
+    nen_vl_ibsuf numeric,
+    nen_vl_ibsmun numeric,
+    nen_vl_ibs numeric,
+    nen_vl_cbs numeric,
+    nen_vl_difibsuf numeric,
+    nen_vl_difibsmun numeric,
+    nen_vl_difcbs numeric,
+    nen_vl_devibsuf numeric,
+    nen_vl_devibsmun numeric,
+    nen_vl_devcbs numeric,
+    nen_vl_credpresibs numeric,
+    nen_vl_credprescbs numeric,
+    nen_vl_credpressusibs numeric,
+    nen_vl_credpressuscbs numeric,
+    nen_vl_ibsmono numeric,
+    nen_vl_cbsmono numeric,
+    nen_vl_estornoibs numeric,
+    nen_vl_estornocbs numeric,
+    nen_vl_is numeric,
+    nen_vl_notaibscbs numeric
 );
 
 ALTER TABLE ONLY public.nota_entrada FORCE ROW LEVEL SECURITY;
@@ -20328,6 +20384,48 @@ CREATE TABLE public.notaentrada_item (
     nei_vl_icms_ajuste numeric,
     nei_vl_outros_ajuste numeric,
     nei_tx_infadicionais text,
+    nei_ds_cst_ibscbs character varying(3),
+    nei_ds_cclasstrib character varying(6),
+    nei_vl_bcibscbs numeric,
+    nei_pc_ibsuf numeric,
+    nei_pc_redibsuf numeric,
+    nei_pc_efetibsuf numeric,
+    nei_pc_difibsuf numeric,
+    nei_vl_difibsuf numeric,
+    nei_vl_devibsuf numeric,
+    nei_vl_ibsuf numeric,
+    nei_pc_ibsmun numeric,
+    nei_pc_redibsmun numeric,
+    nei_pc_efetibsmun numeric,
+    nei_pc_difibsmun numeric,
+    nei_vl_difibsmun numeric,
+    nei_vl_devibsmun numeric,
+    nei_vl_ibsmun numeric,
+    nei_vl_ibs numeric,
+    nei_pc_cbs numeric,
+    nei_pc_redcbs numeric,
+    nei_pc_efetcbs numeric,
+    nei_pc_difcbs numeric,
+    nei_vl_difcbs numeric,
+    nei_vl_devcbs numeric,
+    nei_vl_cbs numeric,
+    nei_vl_ibsmono numeric,
+    nei_vl_cbsmono numeric,
+    nei_vl_estornoibs numeric,
+    nei_vl_estornocbs numeric,
+    nei_ds_credpres character varying(2),
+    nei_vl_bccredpres numeric,
+    nei_pc_credpresibs numeric,
+    nei_vl_credpresibs numeric,
+    nei_fl_credpressusibs character varying(1),
+    nei_pc_credprescbs numeric,
+    nei_vl_credprescbs numeric,
+    nei_fl_credpressuscbs character varying(1),
+    nei_ds_cst_is character varying(3),
+    nei_ds_cclasstrib_is character varying(6),
+    nei_vl_bcis numeric,
+    nei_pc_is numeric,
+    nei_vl_is numeric,
     tenancia_empresa bigint
 );
 
@@ -21902,6 +22000,42 @@ ALTER TABLE ONLY public.nfe_duplicata FORCE ROW LEVEL SECURITY;
 --
 
 CREATE SEQUENCE public.nfe_duplicata_ndu_cd_nfe_duplicata_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1;
+
+
+--
+-- Name: nfe_evento_ibscbs; Type: TABLE; Schema: public
+--
+
+CREATE TABLE public.nfe_evento_ibscbs (
+    eib_cd_evento bigint DEFAULT public.chave_tirada_pelo_banco() NOT NULL,
+    eib_cd_empresa bigint,
+    eib_cd_nfe bigint,
+    eib_cd_nota_entrada bigint,
+    eib_ds_chave character varying(44),
+    eib_ds_tipo character varying(6),
+    eib_nr_sequencia integer,
+    eib_tm_evento timestamp without time zone,
+    eib_nr_status integer,
+    eib_ds_motivo character varying(255),
+    eib_ds_protocolo character varying(20),
+    eib_tx_detalhe text,
+    eib_tx_xml text,
+    CONSTRAINT nfe_evento_ibscbs_uma_nota CHECK (((eib_cd_nfe IS NULL) <> (eib_cd_nota_entrada IS NULL)))
+);
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs FORCE ROW LEVEL SECURITY;
+
+
+--
+-- Name: nfe_evento_ibscbs_eib_cd_evento_seq; Type: SEQUENCE; Schema: public
+--
+
+CREATE SEQUENCE public.nfe_evento_ibscbs_eib_cd_evento_seq
     START WITH 1
     INCREMENT BY 1
     NO MINVALUE
@@ -24799,7 +24933,22 @@ CREATE VIEW public.pesquisanotaentradaitens WITH (security_invoker='true') AS
     COALESCE(i.nei_vl_isento, (0)::numeric) AS valorisento,
     COALESCE(i.nei_vl_ipi, (0)::numeric) AS valoripi,
     COALESCE(i.nei_vl_desconto_informado, (0)::numeric) AS desconto,
-    COALESCE(i.nei_vl_ipi_informado, (0)::numeric) AS ipi
+    COALESCE(i.nei_vl_ipi_informado, (0)::numeric) AS ipi,
+    (COALESCE(i.nei_ds_cst_ibscbs, ''::character varying))::character varying(3) AS cstibscbs,
+    (COALESCE(i.nei_ds_cclasstrib, ''::character varying))::character varying(6) AS cclasstrib,
+    COALESCE(i.nei_pc_ibsuf, (0)::numeric) AS aliquotaibsuf,
+    COALESCE(i.nei_pc_redibsuf, (0)::numeric) AS percreducaoibsuf,
+    COALESCE(i.nei_pc_efetibsuf, (0)::numeric) AS aliquotaefetivaibsuf,
+    COALESCE(i.nei_pc_difibsuf, (0)::numeric) AS percdiferimentoibsuf,
+    COALESCE(i.nei_pc_ibsmun, (0)::numeric) AS aliquotaibsmun,
+    COALESCE(i.nei_pc_redibsmun, (0)::numeric) AS percreducaoibsmun,
+    COALESCE(i.nei_pc_efetibsmun, (0)::numeric) AS aliquotaefetivaibsmun,
+    COALESCE(i.nei_pc_difibsmun, (0)::numeric) AS percdiferimentoibsmun,
+    COALESCE(i.nei_pc_cbs, (0)::numeric) AS aliquotacbs,
+    COALESCE(i.nei_pc_redcbs, (0)::numeric) AS percreducaocbs,
+    COALESCE(i.nei_pc_efetcbs, (0)::numeric) AS aliquotaefetivacbs,
+    COALESCE(i.nei_pc_difcbs, (0)::numeric) AS percdiferimentocbs,
+    COALESCE(i.nei_vl_bcibscbs, (0)::numeric) AS valorbcibscbs
    FROM (public.notaentrada_item i
      JOIN public.produto p ON ((p.pro_cd_produto = i.nei_cd_produto)));
 
@@ -27013,6 +27162,104 @@ CREATE VIEW relatorio.documento_fiscal_copias WITH (security_invoker='true') AS
             (COALESCE(n.nfe_vl_totalnota, (0)::numeric))::double precision AS "coalesce"
            FROM public.nfe n
           WHERE (COALESCE(n.nfe_cd_modelo, 55) = 55)) x;
+
+
+--
+-- Name: ibscbs_documentos; Type: VIEW; Schema: relatorio
+--
+
+CREATE VIEW relatorio.ibscbs_documentos WITH (security_invoker='true') AS
+ SELECT n.nfe_cd_empresa AS codempresa,
+    COALESCE(n.nfe_fl_ambiente, 2) AS ambiente,
+    (
+        CASE
+            WHEN (n.nfe_cd_modelo = 65) THEN 'NFC-e'::text
+            ELSE 'NF-e'::text
+        END)::character varying(20) AS origem,
+    COALESCE(n.nfe_cd_modelo, 55) AS modelo,
+    COALESCE(n.nfe_cd_serie, 0) AS serie,
+    (COALESCE(n.nfe_cd_numeronfe, 0))::bigint AS numero,
+    n.nfe_ds_chaveacesso AS chave,
+    (n.nfe_dt_dhemi)::date AS data,
+    (
+        CASE
+            WHEN (COALESCE(n.nfe_cd_tipooperacaonf, 1) = 1) THEN 'D'::text
+            ELSE 'C'::text
+        END)::character varying(1) AS sentido,
+    (COALESCE(
+        CASE
+            WHEN (n.nfe_cd_modelo <> 65) THEN md.mun_ds_uf
+            ELSE NULL::character varying
+        END, me.mun_ds_uf))::character varying(2) AS uf,
+    COALESCE(
+        CASE
+            WHEN (n.nfe_cd_modelo <> 65) THEN md.mun_cd_municipio
+            ELSE NULL::integer
+        END, me.mun_cd_municipio) AS codmunicipio,
+    (COALESCE(
+        CASE
+            WHEN (n.nfe_cd_modelo <> 65) THEN md.mun_ds_municipio
+            ELSE NULL::character varying
+        END, me.mun_ds_municipio))::character varying(60) AS municipio,
+    COALESCE(i.nit_vl_bcibscbs, (0)::numeric) AS valorbc,
+    COALESCE(i.nit_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(i.nit_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(i.nit_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (((((public.nfe n
+     JOIN public.nfe_item i ON ((i.nit_cd_nfe = n.nfe_cd_nfe)))
+     LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = n.nfe_cd_empresa)))
+     LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
+     LEFT JOIN public.pessoaenderecoprincipal d ON ((d.codigopessoa = n.nfe_cd_destinatario)))
+     LEFT JOIN auxiliares.municipio md ON ((md.mun_cd_municipio = d.codmunicipio)))
+  WHERE ((upper((n.nfe_fl_status)::text) = ANY (ARRAY['A'::text, 'X'::text])) AND ((COALESCE(i.nit_vl_bcibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nit_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nit_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nit_vl_cbs, (0)::numeric) <> (0)::numeric)))
+UNION ALL
+ SELECT c.nfc_cd_empresa AS codempresa,
+    COALESCE(c.nfc_cd_ambiente, 2) AS ambiente,
+    'NFC-e'::character varying(20) AS origem,
+    65 AS modelo,
+    COALESCE(c.nfc_cd_serie, 0) AS serie,
+    (COALESCE(c.nfc_cd_numero, 0))::bigint AS numero,
+    c.nfc_ds_chaveacesso AS chave,
+    (c.nfc_dh_emissao)::date AS data,
+    'D'::character varying(1) AS sentido,
+    me.mun_ds_uf AS uf,
+    me.mun_cd_municipio AS codmunicipio,
+    me.mun_ds_municipio AS municipio,
+    t.valorbc,
+    t.valoribsuf,
+    t.valoribsmun,
+    t.valorcbs
+   FROM (((public.nfce c
+     CROSS JOIN LATERAL relatorio.ibscbs_da_nfce(c.nfc_tx_xml) t(valorbc, valoribsuf, valoribsmun, valorcbs))
+     LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = c.nfc_cd_empresa)))
+     LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
+  WHERE ((upper((c.nfc_fl_status)::text) = ANY (ARRAY['A'::text, 'X'::text])) AND ((t.valorbc <> (0)::numeric) OR (t.valoribsuf <> (0)::numeric) OR (t.valoribsmun <> (0)::numeric) OR (t.valorcbs <> (0)::numeric)))
+UNION ALL
+ SELECT n.nen_cd_empresa AS codempresa,
+    NULL::integer AS ambiente,
+    'Entrada'::character varying(20) AS origem,
+    COALESCE(n.nen_cd_modelo, 55) AS modelo,
+    COALESCE(n.nen_cd_serie, 0) AS serie,
+    (COALESCE(n.nen_cd_numero, 0))::bigint AS numero,
+    n.nen_ds_chave AS chave,
+    n.nen_dt_entrada AS data,
+    (
+        CASE
+            WHEN (n.nen_cd_finalidade = 5) THEN 'D'::text
+            ELSE 'C'::text
+        END)::character varying(1) AS sentido,
+    me.mun_ds_uf AS uf,
+    me.mun_cd_municipio AS codmunicipio,
+    me.mun_ds_municipio AS municipio,
+    COALESCE(i.nei_vl_bcibscbs, (0)::numeric) AS valorbc,
+    COALESCE(i.nei_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(i.nei_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(i.nei_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (((public.nota_entrada n
+     JOIN public.notaentrada_item i ON ((i.nei_cd_nota_entrada = n.nen_cd_nota_entrada)))
+     LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = n.nen_cd_empresa)))
+     LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
+  WHERE ((COALESCE(i.nei_vl_bcibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_cbs, (0)::numeric) <> (0)::numeric));
 
 
 --
@@ -31626,6 +31873,14 @@ ALTER TABLE ONLY public.nfe_duplicata
 
 
 --
+-- Name: nfe_evento_ibscbs nfe_evento_ibscbs_pkey; Type: CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs
+    ADD CONSTRAINT nfe_evento_ibscbs_pkey PRIMARY KEY (eib_cd_evento);
+
+
+--
 -- Name: nfe_forma_pagamento nfe_forma_pagamento_pkey; Type: CONSTRAINT; Schema: public
 --
 
@@ -34751,6 +35006,34 @@ CREATE INDEX nfe_empresa_ambiente_numero ON public.nfe USING btree (nfe_cd_empre
 --
 
 CREATE INDEX nfe_empresa_emissao ON public.nfe USING btree (nfe_cd_empresa, nfe_dt_dhemi);
+
+
+--
+-- Name: nfe_evento_ibscbs_eib_cd_empresa_idx; Type: INDEX; Schema: public
+--
+
+CREATE INDEX nfe_evento_ibscbs_eib_cd_empresa_idx ON public.nfe_evento_ibscbs USING btree (eib_cd_empresa);
+
+
+--
+-- Name: nfe_evento_ibscbs_nfe; Type: INDEX; Schema: public
+--
+
+CREATE INDEX nfe_evento_ibscbs_nfe ON public.nfe_evento_ibscbs USING btree (eib_cd_nfe);
+
+
+--
+-- Name: nfe_evento_ibscbs_nota_entrada; Type: INDEX; Schema: public
+--
+
+CREATE INDEX nfe_evento_ibscbs_nota_entrada ON public.nfe_evento_ibscbs USING btree (eib_cd_nota_entrada);
+
+
+--
+-- Name: nfe_evento_ibscbs_registrado; Type: INDEX; Schema: public
+--
+
+CREATE UNIQUE INDEX nfe_evento_ibscbs_registrado ON public.nfe_evento_ibscbs USING btree (eib_ds_chave, eib_ds_tipo, eib_nr_sequencia) WHERE (eib_nr_status = 135);
 
 
 --
@@ -40764,6 +41047,13 @@ CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF ndu_cd_nfe_duplicata 
 
 
 --
+-- Name: nfe_evento_ibscbs zz_chave_da_rede; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF eib_cd_evento ON public.nfe_evento_ibscbs FOR EACH ROW EXECUTE FUNCTION sigilo.chave_da_rede('eib_cd_evento', 'E', 'eib_cd_empresa');
+
+
+--
 -- Name: nfe_forma_pagamento zz_chave_da_rede; Type: TRIGGER; Schema: public
 --
 
@@ -42283,6 +42573,22 @@ ALTER TABLE ONLY public.nfce_item
 
 ALTER TABLE ONLY public.nfe_duplicata
     ADD CONSTRAINT nfe_duplicata_pai FOREIGN KEY (ndu_cd_nfe) REFERENCES public.nfe(nfe_cd_nfe) ON DELETE CASCADE NOT VALID;
+
+
+--
+-- Name: nfe_evento_ibscbs nfe_evento_ibscbs_nfe_fk; Type: FK CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs
+    ADD CONSTRAINT nfe_evento_ibscbs_nfe_fk FOREIGN KEY (eib_cd_nfe) REFERENCES public.nfe(nfe_cd_nfe);
+
+
+--
+-- Name: nfe_evento_ibscbs nfe_evento_ibscbs_notaentrada_fk; Type: FK CONSTRAINT; Schema: public
+--
+
+ALTER TABLE ONLY public.nfe_evento_ibscbs
+    ADD CONSTRAINT nfe_evento_ibscbs_notaentrada_fk FOREIGN KEY (eib_cd_nota_entrada) REFERENCES public.nota_entrada(nen_cd_nota_entrada);
 
 
 --
@@ -44555,6 +44861,13 @@ CREATE POLICY acesso_comum ON public.nfe_duplicata USING (true) WITH CHECK (true
 
 
 --
+-- Name: nfe_evento_ibscbs acesso_comum; Type: POLICY; Schema: public
+--
+
+CREATE POLICY acesso_comum ON public.nfe_evento_ibscbs USING (true) WITH CHECK (true);
+
+
+--
 -- Name: nfe_forma_pagamento acesso_comum; Type: POLICY; Schema: public
 --
 
@@ -46175,6 +46488,12 @@ ALTER TABLE public.nfe_cartacorrecao ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.nfe_duplicata ENABLE ROW LEVEL SECURITY;
 
 --
+-- Name: nfe_evento_ibscbs; Type: ROW SECURITY; Schema: public
+--
+
+ALTER TABLE public.nfe_evento_ibscbs ENABLE ROW LEVEL SECURITY;
+
+--
 -- Name: nfe_forma_pagamento; Type: ROW SECURITY; Schema: public
 --
 
@@ -47791,6 +48110,13 @@ CREATE POLICY tenancia ON public.nfe_cartacorrecao AS RESTRICTIVE TO <papel_sql>
 --
 
 CREATE POLICY tenancia ON public.nfe_duplicata AS RESTRICTIVE TO <papel_sql> USING ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((tenancia_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
+
+
+--
+-- Name: nfe_evento_ibscbs tenancia; Type: POLICY; Schema: public
+--
+
+CREATE POLICY tenancia ON public.nfe_evento_ibscbs AS RESTRICTIVE TO <papel_sql> USING ((eib_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa))) WITH CHECK ((eib_cd_empresa = ( SELECT public.sessao_empresa() AS sessao_empresa)));
 
 
 --
@@ -54335,6 +54661,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.nfe_duplicata TO <papel_sql>;
 
 
 --
+-- Name: TABLE nfe_evento_ibscbs; Type: ACL; Schema: public
+--
+
+GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.nfe_evento_ibscbs TO <papel_sql>;
+
+
+--
 -- Name: TABLE nfe_forma_pagamento; Type: ACL; Schema: public
 --
 
@@ -55501,6 +55834,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.versaoauxiliares_empresa TO <p
 --
 
 GRANT SELECT ON TABLE relatorio.documento_fiscal_copias TO <papel_sql>;
+
+
+--
+-- Name: TABLE ibscbs_documentos; Type: ACL; Schema: relatorio
+--
+
+GRANT SELECT ON TABLE relatorio.ibscbs_documentos TO <papel_sql>;
 
 
 --

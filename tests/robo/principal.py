@@ -813,7 +813,7 @@ def nfe_enviada(robo, nfe):
         lido = responde(robo, antes, r"(?s)Tipo de Ambiente:\s*2.*Status da resposta: 100.*"
                         r"Autorizado o uso da NF-e.*Protocolo: \d{15}", "OK", prazo=90)
         protocolo = re.search(r"Protocolo: (\d{15})", lido).group(1)
-        robo.espera("Enviada", "table cell", nfe, prazo=30)
+        robo.espera("Autorizada", "table cell", nfe, prazo=30)
     return protocolo
 
 

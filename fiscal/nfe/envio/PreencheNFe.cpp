@@ -7,6 +7,7 @@
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "fiscal/nfe/envio/CamposPartesNFe.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Inteiro.h"
@@ -173,8 +174,11 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   std::vector<calc::LinhaIbsCbs> linhas;
   for (const auto& i : pNfe.ListItem) {
     calc::LinhaIbsCbs linha{Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0), {}};
+    // A line that gives back or adjusts another note's keeps that note's rates, not the day's.
+    const bool daOrigem = calc::FinalidadeReverte(cab.FINALIDADENOTA) && l.C(*i, "ORIGEMBCIBSCBS") > qv::data::Currency();
     const char* const aliquotas[] = {"ALIQUOTACBS", "ALIQUOTAIBSUF", "ALIQUOTAIBSMUN"};
-    for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
+    if (!daOrigem)
+      for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
     linha.atividadeSN = Codigo(l.S(*i, "CATIVSN"), 0);
     linha.aliquotasSN[0] = l.C(*i, "PERCIBSSN");
     linha.aliquotasSN[1] = l.C(*i, "PERCCBSSN");

@@ -5,6 +5,7 @@
 // UB16-10 (the value less ICMS, PIS and COFINS), rounded to cents by the ABNT rule. The table's rows are
 // those of the official tables (data/cst-ibscbs.csv, data/cclasstrib.csv).
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 #include "fiscal/nfe/calc/IbsCbsSimples.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 
@@ -327,6 +328,77 @@ TEST(IbsCbsTest, TheOperationChoosesTheLinesClassification) {
   };
   for (const auto& c : casos)
     EXPECT_EQ(ClassificacaoPorOperacao(200, 200034, c.cfop, c.finalidade), c.esperada) << c.cfop << " " << c.finalidade;
+}
+
+// A credit note and a return over the sale of 4 January 2027 (line A: 1000.00 less its ICMS of 120.00,
+// base 880.00, IBS UF and Mun 0.44 each, CBS 77.44 at 8.8 %), issued on 10 February, after an act moved
+// the CBS of 2027 to 8.65 %. Each takes the sale's base and rates, in the share it credits or returns:
+//   the whole line credited: base 880.00, IBS 0.44 + 0.44, CBS 77.44 (not 1000.00 x 8.65 % = 86.50);
+//   half its value credited: base 440.00, IBS 0.22 + 0.22, CBS 38.72;
+//   one of its two units returned (1000.00 as 2 x 500.00): base 440.00, the same values.
+// A return in 2027 of a 2026 sale (base 843.50 at the IBS UF of 0.1 %) takes 2027's 0.05 % the law fixes
+// for the year (0.42), the CBS the sale carried (0.9 %: 7.59); a line that names no origin is computed
+// as any other, at the day's rates.
+TEST(IbsCbsTest, ACreditNoteAndAReturnTakeTheSalesBaseAndRatesInTheirShare) {
+  const Nota venda = Venda(20270104).Calcula();
+  const Item& a = venda.itens[0];
+  ASSERT_EQ(V(a.VALORBCIBSCBS), "880");
+  ASSERT_EQ(V(a.VALORCBS), "77.44");
+  auto tabela = std::make_shared<TabelaIbsCbs>(*Tabela(false));
+  tabela->DefineAliquota({TributoIbsCbs::CBS, "", 0, 20270101, 20270131, C("8.8"), "ato de janeiro"});
+  tabela->DefineAliquota({TributoIbsCbs::CBS, "", 0, 20270201, 20271231, C("8.65"), "ato de fevereiro"});
+  struct Caso {
+    const char* nome;
+    int finalidade;
+    const char *quantidade, *unitario;
+    bool origem;
+    const char *base, *uf, *mun, *cbs, *aliquotaCbs;
+  } casos[] = {
+      {"crédito do total", 5, "1", "1000", true, "880", "0.44", "0.44", "77.44", "8.8"},
+      {"crédito da metade", 5, "1", "500", true, "440", "0.22", "0.22", "38.72", "8.8"},
+      {"devolução de uma de duas unidades", 4, "1", "500", true, "440", "0.22", "0.22", "38.72", "8.8"},
+      {"crédito sem linha de origem", 5, "1", "1000", false, "1000", "0.5", "0.5", "86.5", "8.65"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Venda nota(20270210);
+    nota.ctx.IbsCbs = tabela;
+    nota.nota.cabecalho.FINALIDADENOTA = c.finalidade;
+    nota.nota.cabecalho.TIPONOTACREDITO = 4;
+    Item origem = a;
+    if (c.finalidade == 4) {
+      origem.QUANTIDADE = C("2");
+      origem.VALORUNITARIO = C("500");
+    }
+    Item linha = a;
+    if (c.origem) MarcaOrigem(linha, origem);
+    linha.QUANTIDADE = C(c.quantidade);
+    linha.VALORUNITARIO = C(c.unitario);
+    nota.nota.itens = {linha};
+    const Nota n = nota.Calcula();
+    const Item& r = n.itens[0];
+    EXPECT_EQ(V(r.VALORBCIBSCBS), c.base);
+    EXPECT_EQ(V(r.VALORIBSUF), c.uf);
+    EXPECT_EQ(V(r.VALORIBSMUN), c.mun);
+    EXPECT_EQ(V(r.ALIQUOTACBS), c.aliquotaCbs);
+    EXPECT_EQ(V(r.VALORCBS), c.cbs);
+    EXPECT_EQ(V(n.cabecalho.TOTALCBS), c.cbs);
+  }
+  {
+    const Item& a2026 = Venda(20260615).Calcula().itens[0];
+    ASSERT_EQ(V(a2026.VALORBCIBSCBS), "843.5");
+    Venda nota(20270210);
+    nota.nota.cabecalho.FINALIDADENOTA = 4;
+    Item linha = a2026;
+    MarcaOrigem(linha, a2026);
+    nota.nota.itens = {linha};
+    const Item r = nota.Calcula().itens[0];
+    EXPECT_EQ(V(r.VALORBCIBSCBS), "843.5");
+    EXPECT_EQ(V(r.ALIQUOTAIBSUF), "0.05");
+    EXPECT_EQ(V(r.VALORIBSUF), "0.42");
+    EXPECT_EQ(V(r.ALIQUOTACBS), "0.9");
+    EXPECT_EQ(V(r.VALORCBS), "7.59");
+  }
 }
 
 }  // namespace
