@@ -95,9 +95,10 @@ TForm_EventosIbsCbs::TForm_EventosIbsCbs(bool doEmitente, std::string chave, std
   nota->setObjectName(QStringLiteral("lbChave"));
   nota->setTextInteractionFlags(Qt::TextSelectableByMouse);
   topo->addWidget(nota, 1);
-  topo->addWidget(new QLabel(QStringLiteral("Evento:")));
+  topo->addWidget(new QLabel(QStringLiteral("Evento")));
   tipo_ = new QComboBox;
   tipo_->setObjectName(QStringLiteral("cbTipoEvento"));
+  tipo_->setAccessibleName(QStringLiteral("Evento"));
   for (const auto& t : TiposEventoIbsCbs())
     if (t.doEmitente == doEmitente_)
       tipo_->addItem(QString::fromLatin1(t.codigo) + " - " + QString::fromUtf8(t.nome), static_cast<int>(t.tipo));
@@ -110,9 +111,10 @@ TForm_EventosIbsCbs::TForm_EventosIbsCbs(bool doEmitente, std::string chave, std
   v->addWidget(explicacao_);
 
   auto* linhaAceite = new QHBoxLayout;
-  rotuloAceite_ = new QLabel(QStringLiteral("Débito da nota de crédito:"));
+  rotuloAceite_ = new QLabel(QStringLiteral("Débito da nota de crédito"));
   aceite_ = new QComboBox;
   aceite_->setObjectName(QStringLiteral("cbAceite"));
+  aceite_->setAccessibleName(QStringLiteral("Débito da nota de crédito"));
   aceite_->addItem(QStringLiteral("Aceito"), 1);
   aceite_->addItem(QStringLiteral("Não aceito"), 0);
   linhaAceite->addWidget(rotuloAceite_);
@@ -122,6 +124,7 @@ TForm_EventosIbsCbs::TForm_EventosIbsCbs(bool doEmitente, std::string chave, std
 
   itens_ = new QTableWidget(static_cast<int>(linhas_.size()), cColunas);
   itens_->setObjectName(QStringLiteral("gdItens"));
+  itens_->setAccessibleName(QStringLiteral("Itens da nota"));
   itens_->setHorizontalHeaderLabels({"Enviar", "Item", "Produto", "Qtde. Nota", "Un.", "IBS Nota", "CBS Nota",
                                      "Quantidade", "IBS", "CBS", "BC Créd. Pres.", "Créd. Pres. IBS",
                                      "Créd. Pres. CBS", "Estorno IBS", "Estorno CBS", "Chave do Documento",
@@ -177,9 +180,10 @@ TForm_EventosIbsCbs::TForm_EventosIbsCbs(bool doEmitente, std::string chave, std
   v->addWidget(new QLabel(QStringLiteral("Eventos enviados")));
   eventos_ = new QTableWidget(0, 7);
   eventos_->setObjectName(QStringLiteral("gdEventos"));
+  eventos_->setAccessibleName(QStringLiteral("Eventos enviados"));
   eventos_->setHorizontalHeaderLabels({"Evento", "Seq.", "Data/Hora", "Status", "Motivo", "Protocolo", "Itens"});
   eventos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  eventos_->horizontalHeader()->setStretchLastSection(true);
+  eventos_->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
   v->addWidget(eventos_, 2);
 
   connect(tipo_, &QComboBox::currentIndexChanged, this, [this] { EscolheTipo(Tipo()); });
@@ -358,9 +362,17 @@ void TForm_EventosIbsCbs::RecarregaEventos() {
     const auto& e = lidos[static_cast<std::size_t>(r)];
     const QString textos[] = {ejd::Q(e.tipo + " - " + e.nome), QString::number(e.sequencia), ejd::Q(e.dataHora),
                               QString::number(e.status), ejd::Q(e.motivo), ejd::Q(e.protocolo), ejd::Q(e.detalhe)};
-    for (int c = 0; c < 7; ++c) eventos_->setItem(r, c, new QTableWidgetItem(textos[c]));
+    for (int c = 0; c < 7; ++c) {
+      auto* i = new QTableWidgetItem(textos[c]);
+      i->setToolTip(textos[c]);
+      eventos_->setItem(r, c, i);
+    }
   }
+  // The list fits the window: the event's name and the answer are cut at a width of their own (whole in
+  // their tips), the items take the rest.
   eventos_->resizeColumnsToContents();
+  for (const auto& [coluna, largura] : {std::pair{0, 260}, std::pair{4, 200}})
+    if (eventos_->columnWidth(coluna) > largura) eventos_->setColumnWidth(coluna, largura);
 }
 
 namespace {

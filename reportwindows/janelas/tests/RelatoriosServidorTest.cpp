@@ -2036,6 +2036,9 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
       "nei_qt_entrada, nei_vl_unitario, nei_vl_totalliquido, nei_cd_cfop) VALUES (" + entrada + ", 1, " + produto +
       ", 2, 2, 617.28, 1234.56, 2)");
+  // Its CBS, a credit of the month's apuração of the IBS and the CBS.
+  Sql("UPDATE notaentrada_item SET nei_vl_bcibscbs = 1234.56, nei_vl_cbs = 1234.56 WHERE nei_cd_nota_entrada = " +
+      entrada);
   // Money: a chart account, a bank account with a movement, a title to receive and one to pay.
   const std::string centro = Centro("CENTRO SEMENTE");
   const std::string plano = PlanoConta("9.01", "CONTA SEMENTE", "E");
