@@ -22025,7 +22025,7 @@ CREATE TABLE public.nfe_evento_ibscbs (
     eib_ds_protocolo character varying(20),
     eib_tx_detalhe text,
     eib_tx_xml text,
-    CONSTRAINT nfe_evento_ibscbs_uma_nota CHECK (((eib_cd_nfe IS NULL) <> (eib_cd_nota_entrada IS NULL)))
+    CONSTRAINT nfe_evento_ibscbs_uma_nota CHECK (((eib_cd_nfe IS NULL) OR (eib_cd_nota_entrada IS NULL)))
 );
 
 ALTER TABLE ONLY public.nfe_evento_ibscbs FORCE ROW LEVEL SECURITY;
@@ -35009,13 +35009,6 @@ CREATE INDEX nfe_empresa_emissao ON public.nfe USING btree (nfe_cd_empresa, nfe_
 
 
 --
--- Name: nfe_evento_ibscbs_eib_cd_empresa_idx; Type: INDEX; Schema: public
---
-
-CREATE INDEX nfe_evento_ibscbs_eib_cd_empresa_idx ON public.nfe_evento_ibscbs USING btree (eib_cd_empresa);
-
-
---
 -- Name: nfe_evento_ibscbs_nfe; Type: INDEX; Schema: public
 --
 
@@ -35033,7 +35026,7 @@ CREATE INDEX nfe_evento_ibscbs_nota_entrada ON public.nfe_evento_ibscbs USING bt
 -- Name: nfe_evento_ibscbs_registrado; Type: INDEX; Schema: public
 --
 
-CREATE UNIQUE INDEX nfe_evento_ibscbs_registrado ON public.nfe_evento_ibscbs USING btree (eib_ds_chave, eib_ds_tipo, eib_nr_sequencia) WHERE (eib_nr_status = 135);
+CREATE UNIQUE INDEX nfe_evento_ibscbs_registrado ON public.nfe_evento_ibscbs USING btree (eib_cd_empresa, eib_ds_chave, eib_ds_tipo, eib_nr_sequencia) WHERE (eib_nr_status = 135);
 
 
 --
@@ -42573,14 +42566,6 @@ ALTER TABLE ONLY public.nfce_item
 
 ALTER TABLE ONLY public.nfe_duplicata
     ADD CONSTRAINT nfe_duplicata_pai FOREIGN KEY (ndu_cd_nfe) REFERENCES public.nfe(nfe_cd_nfe) ON DELETE CASCADE NOT VALID;
-
-
---
--- Name: nfe_evento_ibscbs nfe_evento_ibscbs_nfe_fk; Type: FK CONSTRAINT; Schema: public
---
-
-ALTER TABLE ONLY public.nfe_evento_ibscbs
-    ADD CONSTRAINT nfe_evento_ibscbs_nfe_fk FOREIGN KEY (eib_cd_nfe) REFERENCES public.nfe(nfe_cd_nfe);
 
 
 --
