@@ -64,6 +64,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(1, {"TSpedFiscal", "TSpedContribuicao"});
     // A Simples Nacional company's regime periods and the accountant's monthly DAS shares.
     porRegra(1, {"TRegimeIbsCbs", "TPartilhaDas"});
+    // The IBS/CBS events of the notes, written by the windows of several workstations.
+    porRegra(1, {"TEventoIbsCbsNFe"});
     porRegra(17, {"TChequeReceber"});
     porRegra(50, {"TChequePagar"});
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});

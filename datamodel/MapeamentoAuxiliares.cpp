@@ -25,11 +25,17 @@ void CodigoDescricao(std::vector<TCampos>& t, std::string_view classe, std::stri
 void Vigencia(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view coluna) {
   Classe(t, classe, tabela, {Data("FIMVIGENCIA", "Fim Vigência", coluna)});
 }
+// The first day in force, for a table whose official file dates each code's start: pickers offer a
+// code from that day on.
+void InicioVigencia(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view coluna) {
+  Classe(t, classe, tabela, {Data("INICIOVIGENCIA", "Início Vigência", coluna)});
+}
 
 }  // namespace auxiliares_detail
 
 void MapeiaAuxiliares(std::vector<TCampos>& t) {
   using auxiliares_detail::CodigoDescricao;
+  using auxiliares_detail::InicioVigencia;
   using auxiliares_detail::Vigencia;
 
   Classe(t, "TCfop", "auxiliares.cfop",
@@ -177,9 +183,11 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
          });
   Vigencia(t, "TNbs", "auxiliares.nbs", "nbs_dt_fim_vigencia");
 
-  // The consumption-tax reform's tables (Lei Complementar 214/2025). The situation codes of the IBS
-  // and the CBS, each saying which groups of a document's IBS/CBS it asks for ("1"/"0"; the
-  // reduction's "A": as the classification's percentage says), keyed by the code's number.
+  // The consumption-tax reform's tables (Lei Complementar 214/2025), as the official table of the CST
+  // and cClassTrib of the IBS and the CBS gives them. The situation codes, each saying which groups of
+  // a document's IBS/CBS it asks for ("1") or forbids ("0"): the table's indicators ind_gIBSCBS,
+  // ind_gRed, ind_gTransfCred, ind_gDif, ind_gIBSCBSMono, ind_gCredPresIBSZFM, ind_gAjusteCompet and
+  // ind_RedutorBC, which the authorities' rules name; keyed by the code's number.
   Classe(t, "TCstIbsCbs", "auxiliares.cst_ibscbs",
          {
              Chave("CODIGO", "Código", "cib_cd_cst"),
@@ -192,31 +200,73 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Txt("MONOFASICA", "Monofásica", "cib_fl_monofasica", 1),
              Txt("CREDITOPRESUMIDOZFM", "Crédito Presumido ZFM", "cib_fl_credito_presumido_zfm", 1),
              Txt("AJUSTECREDITO", "Ajuste de Crédito", "cib_fl_ajuste_credito", 1),
+             Txt("REDUTORBC", "Redutor da Base", "cib_fl_redutor_bc", 1),
          });
   Vigencia(t, "TCstIbsCbs", "auxiliares.cst_ibscbs", "cib_dt_fim_vigencia");
-  // The tax classification (cClassTrib): the law's article a line follows, its reductions, the
-  // groups it asks for, the documents it may appear in (NFe, NFCe, CTe, NFSE, ...) and the annex of
-  // the law that lists its goods or services (0: none). Keyed by the code's number.
+  // The tax classification (cClassTrib) as the official table of the CST and cClassTrib gives it: its
+  // CST and that CST's wording within the table, its name and wording, the law's article, the kind of
+  // rate, the reductions, the groups it asks for (regular taxation, the operation's presumed credit,
+  // the single-phase kinds, the credit's reversal; '1'/'0', empty where the table leaves it blank), its
+  // validity, the documents it may appear in (the table's per-document indicators, as a list of the
+  // documents' names: NFe,NFCe,CTe,CTeOS,NFSe,...) and the annex of the law that lists its goods or
+  // services (0: none). Keyed by the code's number.
   Classe(t, "TClassificacaoTributaria", "auxiliares.classificacao_tributaria",
          {
              Chave("CODIGO", "Código", "ctr_cd_classificacao"),
              Txt("CCLASSTRIB", "cClassTrib", "ctr_ds_cclasstrib", 6, kReq),
              Txt("CST", "CST", "ctr_ds_cst", 3, kReq),
-             Txt("DESCRICAO", "Descrição", "ctr_ds_descricao", 500, kReq),
+             Txt("DESCRICAOCST", "Descrição do CST", "ctr_ds_descricao_cst", 200),
+             Txt("NOME", "Nome", "ctr_ds_nome", 300),
+             Memo("DESCRICAO", "Descrição", "ctr_ds_descricao", kReq),
+             Txt("ARTIGO", "Artigo da LC 214/2025", "ctr_ds_artigo", 100),
              {"REDUCAOIBS", "Redução IBS", "ctr_pc_reducao_ibs", ftCurrency},
              {"REDUCAOCBS", "Redução CBS", "ctr_pc_reducao_cbs", ftCurrency},
-             SimNao("REDUCAOBC", "Redução da Base", "ctr_fl_reducao_bc"),
              SimNao("TRIBUTACAOREGULAR", "Tributação Regular", "ctr_fl_tributacao_regular"),
              SimNao("CREDITOPRESUMIDO", "Crédito Presumido", "ctr_fl_credito_presumido"),
+             SimNao("MONOPADRAO", "Monofásica Padrão", "ctr_fl_mono_padrao"),
+             SimNao("MONORETENCAO", "Monofásica com Retenção", "ctr_fl_mono_retencao"),
+             SimNao("MONORETIDO", "Monofásica Retida", "ctr_fl_mono_retido"),
+             SimNao("MONODIFERIMENTO", "Monofásica Diferida", "ctr_fl_mono_diferimento"),
              SimNao("ESTORNOCREDITO", "Estorno de Crédito", "ctr_fl_estorno_credito"),
-             Txt("TIPOALIQUOTA", "Tipo de Alíquota", "ctr_ds_tipo_aliquota", 30),
+             Txt("TIPOALIQUOTA", "Tipo de Alíquota", "ctr_ds_tipo_aliquota", 60),
              Txt("DOCUMENTOS", "Documentos", "ctr_ds_documentos", 200),
              Int("ANEXO", "Anexo da LC 214/2025", "ctr_cd_anexo"),
          });
+  InicioVigencia(t, "TClassificacaoTributaria", "auxiliares.classificacao_tributaria", "ctr_dt_inicio_vigencia");
   Vigencia(t, "TClassificacaoTributaria", "auxiliares.classificacao_tributaria", "ctr_dt_fim_vigencia");
+  // The presumed credits (cCredPres) of the same official tables: wording, the law's article, whether
+  // the credit is taken in the note or by event, whether it is deducted from the item's IBS and CBS
+  // (ind_DeduzCredPres, rule UB54a-10), whether the IBS's and the CBS's groups may carry it, the kinds
+  // and percentages of their rates as the table words them, the referenced note's classification, and
+  // the validity of the code and of each tax's credit. Keyed by the code. Fields the table leaves blank
+  // stay empty.
+  Classe(t, "TCreditoPresumidoIbsCbs", "auxiliares.credito_presumido_ibscbs",
+         {
+             Chave("CODIGO", "Código", "cpr_cd_credito"),
+             Memo("DESCRICAO", "Descrição", "cpr_ds_descricao", kReq),
+             Memo("ARTIGO", "Artigo da LC 214/2025", "cpr_ds_artigo"),
+             Txt("APROPRIANOTA", "Apropria na Nota", "cpr_fl_apropria_nota", 1),
+             Txt("APROPRIAEVENTO", "Apropria por Evento", "cpr_fl_apropria_evento", 1),
+             Txt("DEDUZ", "Deduz o Crédito", "cpr_fl_deduz", 1),
+             Txt("CBS", "Crédito da CBS", "cpr_fl_cbs", 1),
+             Txt("IBS", "Crédito do IBS", "cpr_fl_ibs", 1),
+             Txt("TIPOALIQUOTACBS", "Alíquota da CBS", "cpr_ds_aliquota_cbs", 100),
+             Txt("TIPOALIQUOTAIBS", "Alíquota do IBS", "cpr_ds_aliquota_ibs", 100),
+             Memo("PERCENTUALCBS", "Percentual da CBS", "cpr_ds_percentual_cbs"),
+             Memo("PERCENTUALIBS", "Percentual do IBS", "cpr_ds_percentual_ibs"),
+             Txt("CLASSIFICACAOREFERENCIADA", "Classificação da Nota Referenciada", "cpr_ds_classificacao_referenciada", 100),
+             Data("INICIOCBS", "Início da CBS", "cpr_dt_inicio_cbs"),
+             Data("FIMCBS", "Fim da CBS", "cpr_dt_fim_cbs"),
+             Data("INICIOIBS", "Início do IBS", "cpr_dt_inicio_ibs"),
+             Data("FIMIBS", "Fim do IBS", "cpr_dt_fim_ibs"),
+         });
+  InicioVigencia(t, "TCreditoPresumidoIbsCbs", "auxiliares.credito_presumido_ibscbs", "cpr_dt_inicio_vigencia");
+  Vigencia(t, "TCreditoPresumidoIbsCbs", "auxiliares.credito_presumido_ibscbs", "cpr_dt_fim_vigencia");
   // The rates of the IBS (of the state, of the municipality) and of the CBS, each valid from its
   // first day to its last (none: until another act), for every place or for one state or
-  // municipality, with the act that sets it. Rows add up: a later act's file adds its year.
+  // municipality, with the act that sets it. Rows add up: a later act's file adds its year. A row
+  // without a rate names the act that is still to fix it (the CBS's reference rate of a year before the
+  // Senate's resolution): no note of its period goes, and the refusal names that act.
   Classe(t, "TAliquotaIbsCbs", "auxiliares.aliquota_ibscbs",
          {
              Chave("CODIGO", "Código", "aib_cd_aliquota"),
@@ -225,7 +275,7 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Int("MUNICIPIO", "Município", "aib_cd_municipio"),
              Data("INICIO", "Início", "aib_dt_inicio", kReq),
              Data("FIM", "Fim", "aib_dt_fim"),
-             {"ALIQUOTA", "Alíquota", "aib_pc_aliquota", ftCurrency, 0, kReq},
+             {"ALIQUOTA", "Alíquota", "aib_pc_aliquota", ftCurrency},
              Txt("ATO", "Ato", "aib_ds_ato", 200),
          });
 }

@@ -8,6 +8,12 @@ namespace qv::datamodel::blocos {
 
 namespace consultas_detail {
 
+// A rate of the IBS, the CBS or the IS: four-decimal fixed point as the note writes it, never a
+// binary float, and shown as a number with its four places, not as money.
+Def Taxa(std::string_view prop, std::string_view desc, std::string_view col) {
+  return {prop, desc, col, ftCurrency, 0, 0, teFloat04};
+}
+
 // The numbered fiscal documents share their numbering and stored-XML columns.
 void DocumentoFiscal(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view p,
                      std::initializer_list<Def> extras) {
@@ -825,6 +831,30 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Memo("OBSERVACOES", "Observações", "nen_tx_observacoes"),
              SimNao("GRAVOUDIVERGENCIA", "Gravou Divergência", "nen_fl_gravoudivergencia"),
              SimNao("GEROUCONTASPAGAR", "Gerou Contas a Pagar", "nen_fl_geroucontaspagar"),
+             // The supplier's note's purpose (finNFe) and its IBS, CBS and IS totals as its file or the
+             // user gives them: the buyer's credit of the month is what its suppliers charged.
+             Int("FINALIDADENOTA", "Finalidade", "nen_cd_finalidade"),
+             Dinheiro("TOTALBCIBSCBS", "BC IBS/CBS", "nen_vl_bcibscbs"),
+             Dinheiro("TOTALIBSUF", "IBS Estadual", "nen_vl_ibsuf"),
+             Dinheiro("TOTALIBSMUN", "IBS Municipal", "nen_vl_ibsmun"),
+             Dinheiro("TOTALIBS", "IBS", "nen_vl_ibs"),
+             Dinheiro("TOTALCBS", "CBS", "nen_vl_cbs"),
+             Dinheiro("TOTALDIFIBSUF", "IBS Estadual Diferido", "nen_vl_difibsuf"),
+             Dinheiro("TOTALDIFIBSMUN", "IBS Municipal Diferido", "nen_vl_difibsmun"),
+             Dinheiro("TOTALDIFCBS", "CBS Diferida", "nen_vl_difcbs"),
+             Dinheiro("TOTALDEVIBSUF", "IBS Estadual Devolvido", "nen_vl_devibsuf"),
+             Dinheiro("TOTALDEVIBSMUN", "IBS Municipal Devolvido", "nen_vl_devibsmun"),
+             Dinheiro("TOTALDEVCBS", "CBS Devolvida", "nen_vl_devcbs"),
+             Dinheiro("TOTALCREDPRESIBS", "Crédito Presumido IBS", "nen_vl_credpresibs"),
+             Dinheiro("TOTALCREDPRESCBS", "Crédito Presumido CBS", "nen_vl_credprescbs"),
+             Dinheiro("TOTALCREDPRESCONDSUSIBS", "Crédito Presumido IBS em Condição Suspensiva", "nen_vl_credpressusibs"),
+             Dinheiro("TOTALCREDPRESCONDSUSCBS", "Crédito Presumido CBS em Condição Suspensiva", "nen_vl_credpressuscbs"),
+             Dinheiro("TOTALIBSMONO", "IBS Monofásico", "nen_vl_ibsmono"),
+             Dinheiro("TOTALCBSMONO", "CBS Monofásica", "nen_vl_cbsmono"),
+             Dinheiro("TOTALESTORNOIBS", "IBS Estornado", "nen_vl_estornoibs"),
+             Dinheiro("TOTALESTORNOCBS", "CBS Estornada", "nen_vl_estornocbs"),
+             Dinheiro("TOTALIS", "Imposto Seletivo", "nen_vl_is"),
+             Dinheiro("TOTALNOTAIBSCBS", "Total com IBS/CBS/IS", "nen_vl_notaibscbs"),
          });
   Classe(t, "TNotaEntradaItem", "notaentrada_item",
          {
@@ -926,6 +956,52 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALORICMSAJUSTEAPURACAO", "ICMS Ajuste", "nei_vl_icms_ajuste", 0, teDinheiro),
              Num("VALOROUTROSAJUSTEAPURACAO", "Outros Ajuste", "nei_vl_outros_ajuste", 0, teDinheiro),
              Memo("INFADICIONAIS", "Inf. Adicionais", "nei_tx_infadicionais"),
+             // The line's IBS, CBS and IS as the supplier's note carries them (imposto/IS, imposto/IBSCBS):
+             // codes, base, each sphere's rate, reduction, effective rate, deferral, tax given back and
+             // value, the single-phase values, a reversal and the presumed credit, which may wait on a
+             // suspensive condition. Rates are four-decimal fixed point, as the note writes them.
+             Txt("CSTIBSCBS", "CST IBS/CBS", "nei_ds_cst_ibscbs", 3),
+             Txt("CCLASSTRIB", "Classificação Tributária", "nei_ds_cclasstrib", 6),
+             Dinheiro("VALORBCIBSCBS", "BC IBS/CBS", "nei_vl_bcibscbs"),
+             Taxa("ALIQUOTAIBSUF", "Alíquota IBS Estadual", "nei_pc_ibsuf"),
+             Taxa("PERCREDUCAOIBSUF", "Redução IBS Estadual", "nei_pc_redibsuf"),
+             Taxa("ALIQUOTAEFETIVAIBSUF", "Alíquota Efetiva IBS Estadual", "nei_pc_efetibsuf"),
+             Taxa("PERCDIFERIMENTOIBSUF", "Diferimento IBS Estadual", "nei_pc_difibsuf"),
+             Dinheiro("VALORDIFERIMENTOIBSUF", "IBS Estadual Diferido", "nei_vl_difibsuf"),
+             Dinheiro("VALORDEVOLVIDOIBSUF", "IBS Estadual Devolvido", "nei_vl_devibsuf"),
+             Dinheiro("VALORIBSUF", "IBS Estadual", "nei_vl_ibsuf"),
+             Taxa("ALIQUOTAIBSMUN", "Alíquota IBS Municipal", "nei_pc_ibsmun"),
+             Taxa("PERCREDUCAOIBSMUN", "Redução IBS Municipal", "nei_pc_redibsmun"),
+             Taxa("ALIQUOTAEFETIVAIBSMUN", "Alíquota Efetiva IBS Municipal", "nei_pc_efetibsmun"),
+             Taxa("PERCDIFERIMENTOIBSMUN", "Diferimento IBS Municipal", "nei_pc_difibsmun"),
+             Dinheiro("VALORDIFERIMENTOIBSMUN", "IBS Municipal Diferido", "nei_vl_difibsmun"),
+             Dinheiro("VALORDEVOLVIDOIBSMUN", "IBS Municipal Devolvido", "nei_vl_devibsmun"),
+             Dinheiro("VALORIBSMUN", "IBS Municipal", "nei_vl_ibsmun"),
+             Dinheiro("VALORIBS", "IBS", "nei_vl_ibs"),
+             Taxa("ALIQUOTACBS", "Alíquota CBS", "nei_pc_cbs"),
+             Taxa("PERCREDUCAOCBS", "Redução CBS", "nei_pc_redcbs"),
+             Taxa("ALIQUOTAEFETIVACBS", "Alíquota Efetiva CBS", "nei_pc_efetcbs"),
+             Taxa("PERCDIFERIMENTOCBS", "Diferimento CBS", "nei_pc_difcbs"),
+             Dinheiro("VALORDIFERIMENTOCBS", "CBS Diferida", "nei_vl_difcbs"),
+             Dinheiro("VALORDEVOLVIDOCBS", "CBS Devolvida", "nei_vl_devcbs"),
+             Dinheiro("VALORCBS", "CBS", "nei_vl_cbs"),
+             Dinheiro("VALORIBSMONO", "IBS Monofásico", "nei_vl_ibsmono"),
+             Dinheiro("VALORCBSMONO", "CBS Monofásica", "nei_vl_cbsmono"),
+             Dinheiro("VALORESTORNOIBS", "IBS Estornado", "nei_vl_estornoibs"),
+             Dinheiro("VALORESTORNOCBS", "CBS Estornada", "nei_vl_estornocbs"),
+             Txt("CODCREDPRES", "Crédito Presumido", "nei_ds_credpres", 2),
+             Dinheiro("VALORBCCREDPRES", "BC do Crédito Presumido", "nei_vl_bccredpres"),
+             Taxa("PERCCREDPRESIBS", "Crédito Presumido IBS %", "nei_pc_credpresibs"),
+             Dinheiro("VALORCREDPRESIBS", "Crédito Presumido IBS", "nei_vl_credpresibs"),
+             SimNao("CREDPRESCONDSUSIBS", "Crédito Presumido IBS em Condição Suspensiva", "nei_fl_credpressusibs"),
+             Taxa("PERCCREDPRESCBS", "Crédito Presumido CBS %", "nei_pc_credprescbs"),
+             Dinheiro("VALORCREDPRESCBS", "Crédito Presumido CBS", "nei_vl_credprescbs"),
+             SimNao("CREDPRESCONDSUSCBS", "Crédito Presumido CBS em Condição Suspensiva", "nei_fl_credpressuscbs"),
+             Txt("CSTIS", "CST IS", "nei_ds_cst_is", 3),
+             Txt("CCLASSTRIBIS", "Classificação IS", "nei_ds_cclasstrib_is", 6),
+             Dinheiro("VALORBCIS", "BC IS", "nei_vl_bcis"),
+             Taxa("ALIQUOTAIS", "Alíquota IS", "nei_pc_is"),
+             Dinheiro("VALORIS", "Imposto Seletivo", "nei_vl_is"),
          });
   Classe(t, "TNotaEntradaItemRastreabilidade", "notaentrada_item_rastreabilidade",
          {

@@ -456,6 +456,11 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Valor("ALIQUOTAIS", "Alíquota IS", "nit_pc_is"),
              Dinheiro("VALORIS", "Imposto Seletivo", "nit_vl_is"),
              Dinheiro("VALORITEM", "Valor do Item com Tributos", "nit_vl_item"),
+             // The referenced note's line a return, credit or debit note gives back or adjusts: its
+             // quantity, value and IBS/CBS base as that note carried them.
+             Valor("ORIGEMQUANTIDADE", "Quantidade da Linha de Origem", "nit_qt_origem"),
+             Dinheiro("ORIGEMVALORTOTAL", "Valor da Linha de Origem", "nit_vl_origem"),
+             Dinheiro("ORIGEMBCIBSCBS", "BC IBS/CBS da Linha de Origem", "nit_vl_bcibscbs_origem"),
              Txt("CHAVEREFERENCIADAITEM", "Documento Referenciado do Item", "nit_ds_chavereferenciada", 44),
              Int("ITEMREFERENCIADO", "Item do Documento Referenciado", "nit_cd_itemreferenciado"),
              // A Simples Nacional company's line: its activity in the Simples' annexes (cAtivSN) and the
@@ -624,6 +629,25 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Memo("CORRECAO", "Correção", "nft_tx_correcao", kReq),
              Memo("XML", "XML", "nft_tx_xml"),
              Txt("EVENTO", "Evento", "nft_ds_evento", 20),
+         });
+  // An IBS/CBS event the company sent for a note: its own NF-e's (the issuer's events) or a
+  // supplier's note it entered (the recipient's), with the authority's answer; a registered one
+  // (status 135) carries its protocol and the processed event.
+  Classe(t, "TEventoIbsCbsNFe", "nfe_evento_ibscbs",
+         {
+             Chave("CODIGO", "Código", "eib_cd_evento"),
+             Int("CODEMPRESA", "Cód. Empresa", "eib_cd_empresa", kReq),
+             Int("CODIGONFE", "NF-e", "eib_cd_nfe"),
+             Int("CODIGONOTAENTRADA", "Nota de Entrada", "eib_cd_nota_entrada"),
+             Txt("CHAVE", "Chave da NF-e", "eib_ds_chave", 44, kReq),
+             Txt("TIPOEVENTO", "Tipo do Evento", "eib_ds_tipo", 6, kReq),
+             Int("SEQUENCIA", "Sequência", "eib_nr_sequencia", kReq),
+             DataHora("DATAHORAEVENTO", "Data/Hora do Evento", "eib_tm_evento"),
+             Int("STATUS", "Status", "eib_nr_status"),
+             Txt("MOTIVO", "Motivo", "eib_ds_motivo", 255),
+             Txt("PROTOCOLO", "Protocolo", "eib_ds_protocolo", 20),
+             Memo("DETALHE", "Itens", "eib_tx_detalhe"),
+             Memo("XML", "XML", "eib_tx_xml"),
          });
 }
 

@@ -918,6 +918,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The company's authorised outbound NF-e of the period per recipient's state and recipient: the
   // count, the sum of their totals and the latest issue, by state and name.
   bool Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  // The IBS and CBS of the company's documents from pDataInicio to pDataFim (relatorio.ibscbs_documentos),
+  // one row per state and municipality: each sphere's debits, credits and balance (debits less
+  // credits). A document of the company counts in the environment its kind is configured for.
+  bool Rel_ApuracaoIbsCbs(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
   // The products customers brought back of the company's NF-e and NFC-e, per document, date, product
   // and seller, under the view filters: the quantity, the unit value and their product, by seller.
   bool Rel_Relacao_Produto_Devolvido_Vendedor(qv::data::DataSet& pCds);

@@ -104,6 +104,27 @@ bool TConsulta::Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa
   return ExecutaRelatorio(pCds, sql);
 }
 
+bool TConsulta::Rel_ApuracaoIbsCbs(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
+  // Each source of the view that has an environment of the company's, with the kind it is configured by.
+  const std::pair<const char*, TAmbienteDocumento> ambientes[] = {{"NF-e", TAmbienteDocumento::adNFe},
+                                                                 {"NFC-e", TAmbienteDocumento::adNFCe}};
+  std::string ambiente = "AMBIENTE IS NULL";
+  for (const auto& [origem, documento] : ambientes)
+    ambiente += std::string(" OR (ORIGEM = '") + origem + "' AND AMBIENTE = " + std::to_string(Ambiente(documento)) + ")";
+  std::string somas;
+  for (const char* parte : {"IBSUF", "IBSMUN", "CBS"}) {
+    const std::string v = std::string("VALOR") + parte, p = parte;
+    somas += ", SUM(CASE WHEN SENTIDO = 'D' THEN " + v + " ELSE 0 END) AS DEBITO" + p +
+             ", SUM(CASE WHEN SENTIDO = 'C' THEN " + v + " ELSE 0 END) AS CREDITO" + p +
+             ", SUM(CASE WHEN SENTIDO = 'D' THEN " + v + " ELSE -" + v + " END) AS SALDO" + p;
+  }
+  return ExecutaRelatorio(pCds, "SELECT coalesce(UF, '') AS UF, coalesce(CODMUNICIPIO, 0) AS CODMUNICIPIO, "
+                                "coalesce(MUNICIPIO, 'NÃO INFORMADO') AS MUNICIPIO" + somas +
+                                    " FROM RELATORIO.IBSCBS_DOCUMENTOS WHERE CODEMPRESA = " + Empresa() +
+                                    " AND DATA >= " + DataSQL(pDataInicio) + " AND DATA <= " + DataSQL(pDataFim) +
+                                    " AND (" + ambiente + ") GROUP BY 1, 2, 3 ORDER BY 1, 3");
+}
+
 bool TConsulta::Rel_Relacao_Produto_Devolvido_Vendedor(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView("SELECT TIPODOCUMENTO, NUMERODOCUMENTO, DATADEVOLUCAO, CODEXPRODUTO, DESCRICAOPRODUTO, "

@@ -1339,6 +1339,8 @@ void AppServer::migrate() {
   for (const auto& t : tabelas::CarregaDoPrograma(impl_->owner)) std::clog << "tabela oficial: carregada " << t << '\n';
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
+  // The operator learns at the start of a rate of the IBS or the CBS no act in the tables has fixed yet.
+  for (const auto& a : tabelas::AliquotasQueFaltam(impl_->owner)) std::clog << "AVISO: " << a << '\n';
   impl_->grantSqlRole();
   impl_->grantLoginRole();
   impl_->checkPrivileges();

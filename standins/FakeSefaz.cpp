@@ -1,6 +1,7 @@
 #include "standins/FakeSefaz.h"
 
 #include "standins/FakeAbrasf2.h"
+#include "standins/FakeSefazComum.h"
 
 #include "engines/regras/RegrasNFe.h"
 #include "platform/data/Base64.h"
@@ -38,8 +39,6 @@ namespace qvfakes {
 
 namespace sefazdetail {
 
-const char* kNs = "http://www.portalfiscal.inf.br/nfe";
-
 std::string entre(const std::string& s, const std::string& tag) {
   const std::regex re("<" + tag + "(?:\\s[^>]*)?>([^<]*)</" + tag + ">");
   std::smatch m;
@@ -71,42 +70,6 @@ std::string agora() {
   std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
   return b;
 }
-
-struct Doc {
-  xmlDocPtr doc = nullptr;
-  xmlXPathContextPtr ctx = nullptr;
-  explicit Doc(const std::string& xml) {
-    doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", nullptr,
-                        XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-    if (doc) {
-      ctx = xmlXPathNewContext(doc);
-      xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST kNs);
-      xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
-    }
-  }
-  ~Doc() {
-    if (ctx) xmlXPathFreeContext(ctx);
-    if (doc) xmlFreeDoc(doc);
-  }
-  std::vector<xmlNodePtr> nos(const std::string& xp, xmlNodePtr em = nullptr) const {
-    std::vector<xmlNodePtr> r;
-    if (!ctx) return r;
-    ctx->node = em ? em : xmlDocGetRootElement(doc);
-    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST xp.c_str(), ctx);
-    if (o && o->nodesetval)
-      for (int i = 0; i < o->nodesetval->nodeNr; ++i) r.push_back(o->nodesetval->nodeTab[i]);
-    if (o) xmlXPathFreeObject(o);
-    return r;
-  }
-  std::string texto(const std::string& xp, xmlNodePtr em = nullptr) const {
-    auto n = nos(xp, em);
-    if (n.empty()) return {};
-    xmlChar* c = xmlNodeGetContent(n.front());
-    std::string s = c ? reinterpret_cast<const char*>(c) : "";
-    xmlFree(c);
-    return s;
-  }
-};
 
 bool xmlsecPronto() {
   static const bool ok = [] {
@@ -481,6 +444,7 @@ void FakeSefaz::esquece() {
   inutilizadas_.clear();
   distribuidos_.clear();
   notasCompletas_.clear();
+  eventosIbsCbs_.clear();
   manifestacoes_.clear();
   pedidosDistribuicao_.clear();
 }
@@ -599,7 +563,7 @@ std::string FakeSefaz::autoriza(const std::string& corpo, bool& semResposta) {
       continue;
     }
     auto registra = [&](const std::string& k, int c, const std::string& m) {
-      Registro r{c, novoProtocolo(), digVal, m, agora()};
+      Registro r{c, novoProtocolo(), digVal, m, agora(), nfe};
       chaves_[k] = r;
       return r;
     };
@@ -724,6 +688,10 @@ std::string FakeSefaz::evento(const std::string& corpo) {
   for (const std::string& ev : elementos(corpo, "evento")) {
     ++eventos_;
     const std::string chave = entre(ev, "chNFe"), tipo = entre(ev, "tpEvento"), seq = entre(ev, "nSeqEvento");
+    if (EventoIbsCbs(tipo)) {
+      rets += eventoIbsCbs(ev);
+      continue;
+    }
     const bool cancelamento = tipo == "110111";
     textosEvento_[tipo] = cancelamento ? entre(ev, "xJust") : entre(ev, "xCorrecao");
     auto it = chaves_.find(chave);
@@ -887,7 +855,7 @@ std::string FakeSefaz::recebeNotaDeFornecedor(const std::string& corpo, std::str
     motivo = "204 Rejeição: Duplicidade de NF-e [nRec:" + ja->second.nProt + "]";
     return {};
   }
-  const Registro r{100, novoProtocolo(), digVal, "Autorizado o uso da NF-e", agora()};
+  const Registro r{100, novoProtocolo(), digVal, "Autorizado o uso da NF-e", agora(), nfe};
   chaves_[chave] = r;
   const std::string proc = std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"4.00\">" + nfe +
                            protocolo(chave, 100, r.xMotivo, digVal, r.nProt) + "</nfeProc>";

@@ -138,12 +138,21 @@ class FakeSefaz : public HttpFake {
   std::vector<std::string> pedidosDistribuicao() const;
   // The manifest events (210200, 210210, 210220, 210240) registered per key, the last one.
   std::string manifestacao(const std::string& chave) const;
+  // An IBS/CBS event registered for the key (its six-digit type and sequence), as it came; empty
+  // when none was.
+  std::string eventoIbsCbsRegistrado(const std::string& chave, const std::string& tpEvento, int nSeq) const;
 
  private:
   struct Registro {
     int cStat = 0;
     std::string nProt, digVal, xMotivo, dhRecbto;
+    std::string nfe;  // the note as it came
   };
+  // The IBS/CBS events (112110, 112130, 112140, 2111xx), which the SVRS registers.
+  static bool EventoIbsCbs(const std::string& tpEvento);
+  // One such event checked and, when it passes, registered: its retEvento (under mutex_).
+  std::string eventoIbsCbs(const std::string& evento);
+  std::map<std::string, std::string> eventosIbsCbs_;  // Id -> the event as registered
   std::string autoriza(const std::string& corpo, bool& semResposta);
   std::string recibo(const std::string& corpo);
   std::string consulta(const std::string& corpo);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,8 +38,9 @@ QString Origem(const QString& origem) {
   return origem;
 }
 
-// What a load did to each table it filled, in the user's words.
-QString Resumo(const nlohmann::json& r) {
+// What a load did to each table it filled, in the user's words, and what the table's load does
+// (`carga`: the server's words for it).
+QString Resumo(const nlohmann::json& r, const QString& carga) {
   QStringList linhas;
   linhas << QStringLiteral("%1: %2 registros lidos.").arg(Q(r, "tabela"), Q(r, "lidas"));
   std::int64_t mudou = 0;
@@ -53,10 +55,7 @@ QString Resumo(const nlohmann::json& r) {
                   .arg(n("alteradas"))
                   .arg(n("retiradas"));
   }
-  linhas << (mudou > 0 ? QStringLiteral("A versão da tabela mudou: cada estação busca a tabela nova no seu próximo início. "
-                                        "Os códigos fora de vigência continuam nos documentos que os trazem e não são "
-                                        "mais oferecidos nos novos.")
-                       : QStringLiteral("O arquivo é igual à tabela do servidor: nada mudou."));
+  linhas << (mudou > 0 ? carga : QStringLiteral("O arquivo é igual à tabela do servidor: nada mudou."));
   return linhas.join('\n');
 }
 
@@ -69,6 +68,14 @@ TForm_Utilitario_Tabelas_Oficiais::TForm_Utilitario_Tabelas_Oficiais(QWidget* do
   setWindowTitle(QStringLiteral("Tabelas Oficiais"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(960, 590);
+
+  // A rate of the IBS or the CBS that no act in the tables has fixed yet, as the server's start told it.
+  lblAvisos_ = new QLabel(this);
+  lblAvisos_->setObjectName(QStringLiteral("lblAvisos"));
+  lblAvisos_->setAccessibleName(QStringLiteral("Avisos"));
+  lblAvisos_->setWordWrap(true);
+  lblAvisos_->setStyleSheet(QStringLiteral("color: #a00000;"));
+  lblAvisos_->hide();
 
   grade_ = new QTableWidget(0, 8, this);
   grade_->setObjectName(QStringLiteral("grdTabelas"));
@@ -92,6 +99,7 @@ TForm_Utilitario_Tabelas_Oficiais::TForm_Utilitario_Tabelas_Oficiais(QWidget* do
   lblFormatos_ = new QLabel(carga);
   lblFormatos_->setObjectName(QStringLiteral("lblFormatos"));
   lblFormatos_->setWordWrap(true);
+  lblFormatos_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   edtArquivo_ = new QLineEdit(carga);
   edtArquivo_->setObjectName(QStringLiteral("edtArquivo"));
   edtArquivo_->setAccessibleName(QStringLiteral("Arquivo"));
@@ -123,6 +131,7 @@ TForm_Utilitario_Tabelas_Oficiais::TForm_Utilitario_Tabelas_Oficiais(QWidget* do
   memResultado_->setMaximumHeight(110);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblAvisos_);
   layout->addWidget(grade_, 1);
   layout->addWidget(carga);
   layout->addWidget(memResultado_);
@@ -168,6 +177,11 @@ void TForm_Utilitario_Tabelas_Oficiais::Lista() {
     cmbTabela_->setCurrentIndex(std::max(0, cmbTabela_->findData(escolhida)));
   }
   grade_->resizeRowsToContents();
+  QStringList avisos;
+  for (const auto& a : lista_.value("avisos", nlohmann::json::array()))
+    if (a.is_string()) avisos << QString::fromStdString(a.get<std::string>());
+  lblAvisos_->setText(avisos.join('\n'));
+  lblAvisos_->setVisible(!avisos.isEmpty());
   MostraFormatos();
   // The server says whether this user may load (its right, and a server its owner runs).
   const bool pode = lista_.value("pode_carregar", false);
@@ -177,8 +191,15 @@ void TForm_Utilitario_Tabelas_Oficiais::Lista() {
 }
 
 void TForm_Utilitario_Tabelas_Oficiais::MostraFormatos() {
+  // A header of many columns is one word to the label: it breaks after each separator (a zero-width
+  // space), so the line wraps within the window however long the header.
+  lblFormatos_->setText(Q(TabelaEscolhida(), "formatos").replace(QLatin1Char(';'), QStringLiteral(";\u200B")));
+}
+
+nlohmann::json TForm_Utilitario_Tabelas_Oficiais::TabelaEscolhida() const {
   for (const auto& t : lista_.value("tabelas", nlohmann::json::array()))
-    if (Q(t, "nome") == cmbTabela_->currentData().toString()) lblFormatos_->setText(Q(t, "formatos"));
+    if (Q(t, "nome") == cmbTabela_->currentData().toString()) return t;
+  return nlohmann::json::object();
 }
 
 void TForm_Utilitario_Tabelas_Oficiais::Procura() {
@@ -211,8 +232,9 @@ void TForm_Utilitario_Tabelas_Oficiais::Carrega() {
     throw qv::core::AppError("O arquivo " + caminho.toStdString() + " não pôde ser lido.");
   }
   const std::string nome = cmbTabela_->currentText().toStdString();
+  const QString carga = Q(TabelaEscolhida(), "carga");
   if (!qv::core::gui::API::Mensagem("Carregar " + QFileInfo(caminho).fileName().toStdString() + " na tabela " + nome +
-                                        "? Os códigos que o arquivo não trouxer deixam de ser oferecidos nos documentos novos.",
+                                        "?\n" + carga.toStdString(),
                                     qv::core::TmConfirma))
     return;
   nlohmann::json r;
@@ -226,9 +248,9 @@ void TForm_Utilitario_Tabelas_Oficiais::Carrega() {
     throw qv::core::AppError(std::string("O arquivo foi recusado e nada foi carregado.\n") + e.what());
   }
   qv::core::gui::API::TelaEspera(false);
-  memResultado_->setPlainText(Resumo(r));
+  memResultado_->setPlainText(Resumo(r, carga));
   Lista();
-  qv::core::gui::API::Mensagem(Resumo(r).toStdString(), qv::core::TmAviso);
+  qv::core::gui::API::Mensagem(Resumo(r, carga).toStdString(), qv::core::TmAviso);
 }
 
 }  // namespace qv::app

@@ -3,8 +3,9 @@
 // holds (CFOP, CST, NCM, CEST, ...) with what was last loaded into each, and the load of a newer
 // official file into one of them by a user who holds the right ("Carregar") on a server its owner
 // runs. The file goes whole or not at all: a faulty line refuses it, named, and nothing changes; what
-// a load added, changed and took out of force is shown, and every workstation fetches the table again
-// at its next start.
+// a load added, changed and took out of force is shown, the confirmation and the result saying what that
+// table's load does (the server's words: a whole table takes out of force the codes it lacks, a rates file
+// adds its rows). A rate of the IBS or the CBS no act has fixed yet is shown above the list.
 
 #include <string>
 
@@ -36,6 +37,7 @@ class TForm_Utilitario_Tabelas_Oficiais : public QWidget {
   QComboBox* Tabela() const { return cmbTabela_; }
   QLineEdit* Arquivo() const { return edtArquivo_; }
   QPlainTextEdit* Resultado() const { return memResultado_; }
+  QLabel* Avisos() const { return lblAvisos_; }
   QPushButton* BotaoCarregar() const { return btnCarregar_; }
 
  protected:
@@ -44,8 +46,11 @@ class TForm_Utilitario_Tabelas_Oficiais : public QWidget {
  private:
   void Procura();
   void MostraFormatos();
+  // The list's row of the table the combo names.
+  nlohmann::json TabelaEscolhida() const;
 
   nlohmann::json lista_;
+  QLabel* lblAvisos_ = nullptr;
   QTableWidget* grade_ = nullptr;
   QComboBox* cmbTabela_ = nullptr;
   QLabel* lblFormatos_ = nullptr;

@@ -79,12 +79,14 @@ void CarregaListasIbsCbs(DataSet& csts, DataSet& classificacoes, std::initialize
   classificacoes.AddFieldDef("CCLASSTRIB", ftString, 6);
   classificacoes.AddFieldDef("CST", ftString, 3);
   classificacoes.AddFieldDef("TEXTO", ftString, 560);
-  classificacoes.AddFieldDef("DESCRICAO", ftString, 500);
+  classificacoes.AddFieldDef("DESCRICAO", ftMemo);
   classificacoes.AddFieldDef("DOCUMENTOS", ftString, 200);
   classificacoes.AddFieldDef("REDUCAOIBS", ftFloat);
   classificacoes.AddFieldDef("REDUCAOCBS", ftFloat);
   classificacoes.AddFieldDef("ANEXO", ftInteger);
   classificacoes.CreateDataSet();
+  // The cached list hides the classifications not in force today (its end, or a start the official
+  // table puts later: core/data/Vigencia.h); these lists are built from the rows it offers.
   if (tabelaClassificacoes.Active())
     for (tabelaClassificacoes.First(); !tabelaClassificacoes.Eof(); tabelaClassificacoes.Next()) {
       const std::string docs = Texto(tabelaClassificacoes, "DOCUMENTOS");
@@ -95,12 +97,14 @@ void CarregaListasIbsCbs(DataSet& csts, DataSet& classificacoes, std::initialize
       const auto& campoAnexo = tabelaClassificacoes.FieldByName("ANEXO");
       const std::int64_t anexo = campoAnexo.IsNull() ? 0 : campoAnexo.AsInteger();
       const std::string descricao = Texto(tabelaClassificacoes, "DESCRICAO");
+      // The caption takes the classification's name, the official table's short wording of it.
+      const std::string nome = Texto(tabelaClassificacoes, "NOME").empty() ? descricao : Texto(tabelaClassificacoes, "NOME");
       classificacoes.Append();
       classificacoes.FieldByName("CCLASSTRIB").SetAsString(codigo);
       classificacoes.FieldByName("CST").SetAsString(Texto(tabelaClassificacoes, "CST"));
       classificacoes.FieldByName("TEXTO").SetAsString(
-          anexo > 0 ? codigo + " - Anexo " + NumeroAnexo(static_cast<int>(anexo)) + " da LC 214/2025 - " + descricao
-                    : codigo + " - " + descricao);
+          anexo > 0 ? codigo + " - Anexo " + NumeroAnexo(static_cast<int>(anexo)) + " da LC 214/2025 - " + nome
+                    : codigo + " - " + nome);
       classificacoes.FieldByName("DESCRICAO").SetAsString(descricao);
       classificacoes.FieldByName("DOCUMENTOS").SetAsString(docs);
       classificacoes.FieldByName("REDUCAOIBS").SetValue(tabelaClassificacoes.FieldByName("REDUCAOIBS").Value());

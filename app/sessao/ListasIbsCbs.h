@@ -15,7 +15,8 @@ namespace qv::app {
 
 // `csts`: CST (the code, "000"), TEXTO, MONOFASICA ("1" for a single-phase CST).
 // `classificacoes`: CCLASSTRIB, CST, TEXTO, DESCRICAO, DOCUMENTOS, REDUCAOIBS, REDUCAOCBS, ANEXO; only
-// the rows whose documents name one of `documentos` ("NFe", "NFCe", "NFSE", "CTe"...).
+// the rows in force today whose documents name one of `documentos` ("NFe", "NFCe", "NFSe", "CTe"...);
+// TEXTO names each by the official table's short name, DESCRICAO holds its wording whole.
 void CarregaListasIbsCbs(qv::data::DataSet& csts, qv::data::DataSet& classificacoes,
                          std::initializer_list<std::string_view> documentos);
 // Whether the documents of a classification ("NFe,NFCe,CTe") name `documento`.

@@ -449,7 +449,7 @@ std::string UnidMedToDescricaoStr(TUnidMed t) {
 
 // ---- Fiscal event types ----
 
-const std::string_view TabelaCodigoEvento[76] = {
+const std::string_view TabelaCodigoEvento[84] = {
     "-99999", "110110", "110111", "210200", "210210", "210220", "210240", "110112", "110113", "110114",
     "110160", "310620", "510620", "110140", "610600", "610501", "610550", "610601", "610611", "990900",
     "111500", "111501", "111502", "111503", "411500", "411501", "411502", "411503", "610500", "990910",
@@ -457,12 +457,13 @@ const std::string_view TabelaCodigoEvento[76] = {
     "610554", "610615", "790700", "240130", "240131", "240140", "240150", "240160", "240170", "440130",
     "440140", "440150", "440160", "110112", "110116", "110180", "110181", "110115", "240140", "240150",
     "240170", "110116", "110117", "310112", "110130", "110131", "110150", "610130", "610131", "110117",
-    "110118", "610111", "110190", "110191", "110192", "110193"};
-static_assert(teCancInsucessoEntregaNFe == 75, "one event code per member");
+    "110118", "610111", "110190", "110191", "110192", "110193", "112110", "112130", "112140", "211110",
+    "211120", "211124", "211128", "211130"};
+static_assert(teImobilizacaoItem == 83, "one event code per member");
 
 namespace detail_conversao {
 // Short names, in member order; the empty text where a member has none.
-constexpr std::string_view kNomeEvento[76] = {
+constexpr std::string_view kNomeEvento[84] = {
     "NaoMapeado", "CCe", "Cancelamento", "ManifDestConfirmacao", "ManifDestCiencia", "ManifDestDesconhecimento",
     "ManifDestOperNaoRealizada", "Encerramento", "EPEC", "InclusaoCondutor", "MultiModal", "RegistroPassagem",
     "RegistroPassagemBRId", "EPECNFe", "RegistroCTe", "RegistroPassagemNFeCancelado", "RegistroPassagemNFeRFID",
@@ -476,7 +477,9 @@ constexpr std::string_view kNomeEvento[76] = {
     "AutorizadoServMultimodal", "CancelamentoPorSubstituicao", "AlteracaoPoltrona", "", "", "", "", "", "", "",
     "ExcessoBagagem", "EncerramentoFisco", "ComprEntregaNFe", "CancComprEntregaNFe", "AtorInteressadoNFe",
     "ComprEntregaCTe", "CancComprEntregaCTe", "", "", "CancPrestDesacordo", "InsucessoEntregaCTe",
-    "CancInsucessoEntregaCTe", "", ""};
+    "CancInsucessoEntregaCTe", "", "", "PagamentoIntegralIbsCbs", "PerecimentoFornecedor",
+    "FornecimentoNaoRealizado", "ApropriacaoCredPres", "ConsumoPessoal", "PerecimentoAdquirente",
+    "AceiteDebitoCredito", "ImobilizacaoItem"};
 
 const Par kTipoAutor[] = {{"1", taEmpresaEmitente}, {"2", taEmpresaDestinataria}, {"3", taEmpresa},
                           {"5", taFisco},           {"6", taRFB},                  {"9", taOutros}};

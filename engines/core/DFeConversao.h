@@ -321,12 +321,15 @@ enum TpcnTpEvento : std::uint8_t {
   teAutorizadoAjuste, teLiberacaoPrazoCancelado, tePagamentoOperacao, teExcessoBagagem, teEncerramentoFisco,
   teComprEntregaNFe, teCancComprEntregaNFe, teAtorInteressadoNFe, teComprEntregaCTe, teCancComprEntregaCTe,
   teConfirmaServMDFe, teAlteracaoPagtoServMDFe, teCancPrestDesacordo, teInsucessoEntregaCTe,
-  teCancInsucessoEntregaCTe, teInsucessoEntregaNFe, teCancInsucessoEntregaNFe
+  teCancInsucessoEntregaCTe, teInsucessoEntregaNFe, teCancInsucessoEntregaNFe,
+  // The IBS/CBS events of an NF-e: the issuer's (112110, 112130, 112140) and the recipient's.
+  tePagamentoIntegralIbsCbs, tePerecimentoFornecedor, teFornecimentoNaoRealizado, teApropriacaoCredPres,
+  teConsumoPessoal, tePerecimentoAdquirente, teAceiteDebitoCredito, teImobilizacaoItem
 };
 enum TpcnTipoAutor : std::uint8_t { taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros };
 
 // One code per member, in member order.
-extern const std::string_view TabelaCodigoEvento[76];
+extern const std::string_view TabelaCodigoEvento[84];
 
 TpcnTpEvento StrToTpEvento(bool& ok, std::string_view s);
 std::string TpEventoToStr(TpcnTpEvento t);

@@ -66,8 +66,10 @@ constexpr std::string_view kNomeSchema[] = {
     "schCancSubst", "schPedProrrog1", "schPedProrrog2", "schCanPedProrrog1", "schCanPedProrrog2",
     "schManifDestConfirmacao", "schManifDestCiencia", "schManifDestDesconhecimento", "schManifDestOperNaoRealizada",
     "schCompEntrega", "schCancCompEntrega", "schAtorInteressadoNFe", "schInsucessoEntregaNFe",
-    "schCancInsucessoEntregaNFe"};
-static_assert(std::size(kNomeSchema) == schCancInsucessoEntregaNFe + 1);
+    "schCancInsucessoEntregaNFe", "schPagamentoIntegralIbsCbs", "schPerecimentoFornecedor",
+    "schFornecimentoNaoRealizado", "schApropriacaoCredPres", "schConsumoPessoal", "schPerecimentoAdquirente",
+    "schAceiteDebitoCredito", "schImobilizacaoItem"};
+static_assert(std::size(kNomeSchema) == schImobilizacaoItem + 1);
 
 const Par kSchemaEvento[] = {{"e110110", schEnvCCe},           {"e110111", schcancNFe},
                              {"e110112", schCancSubst},        {"e110140", schEnvEPEC},
@@ -77,7 +79,11 @@ const Par kSchemaEvento[] = {{"e110110", schEnvCCe},           {"e110111", schca
                              {"e210220", schManifDestDesconhecimento}, {"e210240", schManifDestOperNaoRealizada},
                              {"e110130", schCompEntrega},      {"e110131", schCancCompEntrega},
                              {"e110150", schAtorInteressadoNFe}, {"e110192", schInsucessoEntregaNFe},
-                             {"e110193", schCancInsucessoEntregaNFe}};
+                             {"e110193", schCancInsucessoEntregaNFe}, {"e112110", schPagamentoIntegralIbsCbs},
+                             {"e112130", schPerecimentoFornecedor}, {"e112140", schFornecimentoNaoRealizado},
+                             {"e211110", schApropriacaoCredPres}, {"e211120", schConsumoPessoal},
+                             {"e211124", schPerecimentoAdquirente}, {"e211128", schAceiteDebitoCredito},
+                             {"e211130", schImobilizacaoItem}};
 
 using namespace dfeConversao;
 const Par kEventoNFe[] = {{"-99999", teNaoMapeado},
@@ -110,7 +116,15 @@ const Par kEventoNFe[] = {{"-99999", teNaoMapeado},
                           {"110131", teCancComprEntregaNFe},
                           {"110150", teAtorInteressadoNFe},
                           {"110192", teInsucessoEntregaNFe},
-                          {"110193", teCancInsucessoEntregaNFe}};
+                          {"110193", teCancInsucessoEntregaNFe},
+                          {"112110", tePagamentoIntegralIbsCbs},
+                          {"112130", tePerecimentoFornecedor},
+                          {"112140", teFornecimentoNaoRealizado},
+                          {"211110", teApropriacaoCredPres},
+                          {"211120", teConsumoPessoal},
+                          {"211124", tePerecimentoAdquirente},
+                          {"211128", teAceiteDebitoCredito},
+                          {"211130", teImobilizacaoItem}};
 
 // A text read as an integer, 0 when it is not one.
 int InteiroOuZero(std::string_view s) {

@@ -24,7 +24,8 @@ enum TSchemaNFe : std::uint8_t {
   schretEnviNFe, schadmCscNFCe, schdistDFeInt, scheventoEPEC, schCancSubst, schPedProrrog1, schPedProrrog2,
   schCanPedProrrog1, schCanPedProrrog2, schManifDestConfirmacao, schManifDestCiencia, schManifDestDesconhecimento,
   schManifDestOperNaoRealizada, schCompEntrega, schCancCompEntrega, schAtorInteressadoNFe, schInsucessoEntregaNFe,
-  schCancInsucessoEntregaNFe
+  schCancInsucessoEntregaNFe, schPagamentoIntegralIbsCbs, schPerecimentoFornecedor, schFornecimentoNaoRealizado,
+  schApropriacaoCredPres, schConsumoPessoal, schPerecimentoAdquirente, schAceiteDebitoCredito, schImobilizacaoItem
 };
 enum TLayOut : std::uint8_t {
   LayNfeRecepcao, LayNfeRetRecepcao, LayNfeCancelamento, LayNfeInutilizacao, LayNfeConsulta, LayNfeStatusServico,

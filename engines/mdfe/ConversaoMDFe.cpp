@@ -24,11 +24,12 @@ constexpr Par kCarga[] = {{"01", tcGranelSolido},
                           {"08", tcPerigosaGranelLiquido},
                           {"09", tcPerigosaCargaFrigorificada},
                           {"10", tcPerigosaConteinerizada},
-                          {"11", tcPerigosaCargaGeral}};
+                          {"11", tcPerigosaCargaGeral},
+                          {"12", tcGranelPressurizada}};
 constexpr Par kIndPag[] = {{"0", ipVista}, {"1", ipPrazo}};
-constexpr Par kComp[] = {{"01", tcValePedagio}, {"02", tcImpostos}, {"03", tcDespesas}, {"99", tcOutros}};
+constexpr Par kComp[] = {{"01", tcValePedagio}, {"02", tcImpostos}, {"03", tcDespesas}, {"04", tcFrete}, {"99", tcOutros}};
 constexpr Par kIndAltoDesemp[] = {{"1", dfeConversao::tiSim}, {"", dfeConversao::tiNao}};
-constexpr Par kTpValePed[] = {{"", tvpNenhum}, {"01", tvpTAG}, {"02", tvpCupom}, {"03", tvpCartao}};
+constexpr Par kTpValePed[] = {{"", tvpNenhum}, {"01", tvpTAG}, {"02", tvpCupom}, {"03", tvpCartao}, {"04", tvpLeituraPlaca}};
 // The axle categories skip 03, 05 and 09.
 constexpr Par kCategCombVeic[] = {{"", tcNenhum},          {"02", tcVeicCom2Eixos}, {"04", tcVeicCom3Eixos},
                                   {"06", tcVeicCom4Eixos}, {"07", tcVeicCom5Eixos}, {"08", tcVeicCom6Eixos},

@@ -20,11 +20,13 @@ enum TRspSegMDFe : std::uint8_t { rsEmitente, rsTomadorServico };
 enum TCarga : std::uint8_t {
   tcGranelSolido, tcGranelLiquido, tcFrigorificada, tcConteinerizada, tcCargaGeral, tcNeogranel,
   tcPerigosaGranelSolido, tcPerigosaGranelLiquido, tcPerigosaCargaFrigorificada, tcPerigosaConteinerizada,
-  tcPerigosaCargaGeral
+  tcPerigosaCargaGeral, tcGranelPressurizada
 };
 enum TIndPag : std::uint8_t { ipVista, ipPrazo };
-enum TComp : std::uint8_t { tcValePedagio, tcImpostos, tcDespesas, tcOutros };
-enum TtpValePed : std::uint8_t { tvpNenhum, tvpTAG, tvpCupom, tvpCartao };
+enum TComp : std::uint8_t { tcValePedagio, tcImpostos, tcDespesas, tcOutros, tcFrete };
+// Cupom (02) and cartão (03) are read from the documents of before the MDF-e's technical note 2025.001
+// v1.03, whose schema takes TAG (01) and the reading of the plate (04) alone.
+enum TtpValePed : std::uint8_t { tvpNenhum, tvpTAG, tvpCupom, tvpCartao, tvpLeituraPlaca };
 enum TcategCombVeic : std::uint8_t {
   tcNenhum, tcVeicCom2Eixos, tcVeicCom3Eixos, tcVeicCom4Eixos, tcVeicCom5Eixos, tcVeicCom6Eixos, tcVeicCom7Eixos,
   tcVeicCom8Eixos, tcVeicCom9Eixos, tcVeicCom10Eixos, tcVeicComAcima10Eixos

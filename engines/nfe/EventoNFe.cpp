@@ -41,6 +41,11 @@ bool Manifestacao(TpcnTpEvento t) {
          t == teManifDestOperNaoRealizada;
 }
 
+// The recipient's IBS/CBS events (2111xx): their author is the buyer, never the key's issuer.
+bool DoDestinatarioIbsCbs(TpcnTpEvento t) {
+  return t == teApropriacaoCredPres || t == teConsumoPessoal || t == tePerecimentoAdquirente ||
+         t == teAceiteDebitoCredito || t == teImobilizacaoItem;
+}
 
 }  // namespace detail_eventonfe
 
@@ -79,7 +84,8 @@ bool TEventoNFe::GerarXML() {
     if (autor.size() == 14) {
       const std::int64_t serie = DFeUtil::ExtrairSerieChaveAcesso(chave);
       // Series 910 to 969 are those of issuers identified by CPF.
-      if (serie >= 910 && serie <= 969 && !de::Manifestacao(e.tpEvento)) autor = autor.substr(3);
+      if (serie >= 910 && serie <= 969 && !de::Manifestacao(e.tpEvento) && !de::DoDestinatarioIbsCbs(e.tpEvento))
+        autor = autor.substr(3);
     }
 
     const dfe::DfeEventoComum comum{.id = e.id,
@@ -231,7 +237,81 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
       g.wCampo(tcStr, "P22", "nProtEvento", 15, 15, 1, d.nProtEvento);
       break;
     default:
+      if (EventoIbsCbs(e.tpEvento)) GerarDetalheIbsCbs(e);
       break;
+  }
+}
+
+void TEventoNFe::GerarDetalheIbsCbs(const TInfEvento& e) {
+  TGerador& g = *FGerador;
+  const TDetEvento& d = e.detEvento;
+  const TpcnTpEvento t = e.tpEvento;
+  const bool doEmitente = t == tePagamentoIntegralIbsCbs || t == tePerecimentoFornecedor ||
+                          t == teFornecimentoNaoRealizado;
+  // The personal use is the recipient's, or the issuer's when the note is an import's.
+  const std::string tpAutor = t == teConsumoPessoal ? TipoAutorToStr(d.tpAutor) : doEmitente ? "1" : "2";
+  g.wCampo(tcInt, "P20", "cOrgaoAutor", 2, 2, 1, d.cOrgaoAutor);
+  g.wCampo(tcStr, "P21", "tpAutor", 1, 1, 1, tpAutor);
+  g.wCampo(tcStr, "P22", "verAplic", 1, 20, 1, d.verAplic);
+  if (t == tePagamentoIntegralIbsCbs) {
+    g.wCampo(tcInt, "P23", "indQuitacao", 1, 1, 1, d.indQuitacao);
+    if (d.indQuitacao != 1) g.wAlerta("P23", "indQuitacao", "Quitação", "Informe 1: a operação foi paga por inteiro");
+    return;
+  }
+  if (t == teAceiteDebitoCredito) {
+    g.wCampo(tcInt, "P23", "indAceitacao", 1, 1, 1, d.indAceitacao);
+    if (d.indAceitacao != 0 && d.indAceitacao != 1)
+      g.wAlerta("P23", "indAceitacao", "Aceite", "Informe 1 (aceite) ou 0 (não aceite)");
+    return;
+  }
+  struct Leiaute {
+    const char* grupo;
+    const char* quantidade;  // the stock group's quantity and unit fields, by their common suffix
+  };
+  const Leiaute l = t == teApropriacaoCredPres     ? Leiaute{"gCredPres", nullptr}
+                    : t == teConsumoPessoal        ? Leiaute{"gConsumo", "Consumo"}
+                    : t == teImobilizacaoItem      ? Leiaute{"gImobilizacao", "Imobilizado"}
+                    : t == teFornecimentoNaoRealizado ? Leiaute{"gItemNaoFornecido", "NaoFornecida"}
+                                                   : Leiaute{"gPerecimento", "Perecimento"};
+  if (d.itensIbsCbs.Count() == 0 || d.itensIbsCbs.Count() > 990)
+    g.wAlerta("P23", l.grupo, "Itens do evento", "Informe de 1 a 990 itens da nota");
+  auto credito = [&](const char* esfera, const TItemEventoIbsCbs::CreditoPresumido& c) {
+    if (c.cCredPres.empty()) return;
+    g.wGrupo(esfera);
+    g.wCampo(tcStr, "P27", "cCredPres", 2, 2, 1, c.cCredPres);
+    g.wCampo(tcDe4, "P28", "pCredPres", 1, 8, 1, c.pCredPres);
+    g.wCampo(tcDe2, "P29", "vCredPres", 1, 16, 1, c.vCredPres);
+    g.wGrupo(std::string("/") + esfera);
+  };
+  for (int i = 0; i < d.itensIbsCbs.Count(); ++i) {
+    const TItemEventoIbsCbs& it = d.itensIbsCbs[i];
+    g.wGrupo(std::string(l.grupo) + " nItem=\"" + std::to_string(it.nItem) + "\"");
+    if (it.nItem < 1 || it.nItem > 990) g.wAlerta("P24", "nItem", "Item", "Número de item inválido");
+    if (t == teApropriacaoCredPres) {
+      g.wCampo(tcDe2, "P25", "vBC", 1, 16, 1, it.vBC);
+      credito("gIBS", it.credIBS);
+      credito("gCBS", it.credCBS);
+      if (it.credIBS.cCredPres.empty() && it.credCBS.cCredPres.empty())
+        g.wAlerta("P26", "gIBS", "Crédito presumido", "Informe o crédito presumido do IBS ou da CBS do item");
+    } else {
+      g.wCampo(tcDe2, "P25", "vIBS", 1, 16, 1, it.vIBS);
+      g.wCampo(tcDe2, "P26", "vCBS", 1, 16, 1, it.vCBS);
+      g.wGrupo("gControleEstoque");
+      g.wCampo(tcDe4, "P28", std::string("q") + l.quantidade, 1, 16, 1, it.quantidade);
+      g.wCampo(tcStr, "P29", std::string("u") + l.quantidade, 1, 6, 1, it.unidade);
+      if (t == tePerecimentoFornecedor) {
+        g.wCampo(tcDe2, "P31", "vIBS", 1, 16, 1, it.vIBSEstorno);
+        g.wCampo(tcDe2, "P32", "vCBS", 1, 16, 1, it.vCBSEstorno);
+      }
+      g.wGrupo("/gControleEstoque");
+      if (t == teConsumoPessoal) {
+        g.wGrupo("DFeReferenciado");
+        g.wCampo(tcStr, "P31", "chaveAcesso", 44, 44, 1, it.chaveReferenciada);
+        g.wCampo(tcInt, "P32", "nItem", 1, 3, 1, it.nItemReferenciado);
+        g.wGrupo("/DFeReferenciado");
+      }
+    }
+    g.wGrupo(std::string("/") + l.grupo);
   }
 }
 

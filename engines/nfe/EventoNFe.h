@@ -74,6 +74,8 @@ class TEventoNFe {
 
  private:
   void GerarDetalhe(TInfEvento& e, const std::string& modelo);
+  // The detail of an IBS/CBS event: its author, then its indicator or its items.
+  void GerarDetalheIbsCbs(const TInfEvento& e);
   std::string DataHora(dfe::TDateTime valor, const std::string& UF) const;
 
   std::unique_ptr<TGerador> FGerador;

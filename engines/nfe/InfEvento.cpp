@@ -61,6 +61,20 @@ constexpr Descricao kDescricoes[] = {
     {teAtorInteressadoNFe, "Ator interessado na NF-e", nullptr},
     {teInsucessoEntregaNFe, "Insucesso na Entrega da NF-e", nullptr},
     {teCancInsucessoEntregaNFe, "Cancelamento Insucesso na Entrega da NF-e", nullptr},
+    {tePagamentoIntegralIbsCbs, "Informação de efetivo pagamento integral para liberar crédito presumido do adquirente",
+     "PAGAMENTO INTEGRAL PARA LIBERAR CRÉDITO PRESUMIDO"},
+    {tePerecimentoFornecedor, "Perecimento, perda, roubo ou furto durante o transporte contratado pelo fornecedor",
+     "PERECIMENTO, PERDA, ROUBO OU FURTO NO TRANSPORTE DO FORNECEDOR"},
+    {teFornecimentoNaoRealizado, "Fornecimento não realizado com pagamento antecipado",
+     "FORNECIMENTO NÃO REALIZADO COM PAGAMENTO ANTECIPADO"},
+    {teApropriacaoCredPres, "Solicitação de Apropriação de crédito presumido",
+     "SOLICITAÇÃO DE APROPRIAÇÃO DE CRÉDITO PRESUMIDO"},
+    {teConsumoPessoal, "Destinação de item para consumo pessoal", "DESTINAÇÃO DE ITEM PARA CONSUMO PESSOAL"},
+    {tePerecimentoAdquirente, "Perecimento, perda, roubo ou furto durante o transporte contratado pelo adquirente",
+     "PERECIMENTO, PERDA, ROUBO OU FURTO NO TRANSPORTE DO ADQUIRENTE"},
+    {teAceiteDebitoCredito, "Aceite de débito na apuração por emissão de nota de crédito",
+     "ACEITE DE DÉBITO NA APURAÇÃO POR NOTA DE CRÉDITO"},
+    {teImobilizacaoItem, "Imobilização de Item", "IMOBILIZAÇÃO DE ITEM"},
 };
 
 const Descricao* Procurar(TpcnTpEvento tipo) {
@@ -70,6 +84,8 @@ const Descricao* Procurar(TpcnTpEvento tipo) {
 }
 
 }  // namespace detail_infevento
+
+bool EventoIbsCbs(TpcnTpEvento t) { return t >= tePagamentoIntegralIbsCbs && t <= teImobilizacaoItem; }
 
 void TDetEvento::SetxCondUso(std::string_view valor) {
   FxCondUso = valor.empty() ? std::string(kCondicaoUsoCCe) : std::string(valor);

@@ -27,6 +27,34 @@ struct TitemPedidoCollectionItem {
 };
 using TitemPedidoCollection = dfe::OwningList<TitemPedidoCollectionItem>;
 
+// One item of the note an IBS/CBS event names (the gCredPres, gConsumo, gPerecimento, gImobilizacao
+// or gItemNaoFornecido group): each event type writes its own fields of it.
+struct TItemEventoIbsCbs {
+  int nItem = 0;
+  // The presumed credit's appropriation (211110): the item's base and each sphere's credit; an empty
+  // code leaves the sphere's group out.
+  Currency vBC;
+  struct CreditoPresumido {
+    std::string cCredPres;
+    double pCredPres = 0;
+    Currency vCredPres;
+  };
+  CreditoPresumido credIBS, credCBS;
+  // The tax of the quantity the event concerns, and that quantity in the unit named.
+  Currency vIBS, vCBS;
+  double quantidade = 0;
+  std::string unidade;
+  // The supplier's loss in transport (112130): the credit of its purchases it reverses.
+  Currency vIBSEstorno, vCBSEstorno;
+  // The personal use (211120): the note issued for the supply and its item.
+  std::string chaveReferenciada;
+  int nItemReferenciado = 0;
+};
+using TItensEventoIbsCbs = dfe::OwningList<TItemEventoIbsCbs>;
+
+// True for the events of the IBS and the CBS an issuer or a recipient registers at the SVRS.
+bool EventoIbsCbs(TpcnTpEvento t);
+
 // The fixed conditions of use of the correction letter.
 extern const char* const kCondicaoUsoCCe;
 
@@ -67,6 +95,11 @@ class TDetEvento {
   std::string hashTentativaEntrega;
   dfe::TDateTime dhHashTentativaEntrega = 0;
   std::string UF;
+  // The IBS/CBS events: the full payment's indicator (112110, always 1), the acceptance of a credit
+  // note's debit (211128: 1 accepted, 0 not) and the items.
+  int indQuitacao = 1;
+  int indAceitacao = 1;
+  TItensEventoIbsCbs itensIbsCbs;
 
   const std::string& xCondUso() const { return FxCondUso; }
   // An empty text stores the correction letter's fixed conditions of use instead.

@@ -564,13 +564,17 @@ struct TgAjusteCompet {
 struct TgEstornoCred {
   Currency vIBSEstCred, vCBSEstCred;
 };
+// A sphere's presumed credit is given as vCredPres, or as vCredPresCondSus where the code's credit
+// waits on a suspensive condition (the choice of TCredPres): the flag says which the value is.
 struct TgCredPresOper {
   Currency vBCCredPres;
   std::string cCredPres;
   bool temIBS = false;
   Currency pCredPresIBS, vCredPresIBS;
+  bool condSusIBS = false;
   bool temCBS = false;
   Currency pCredPresCBS, vCredPresCBS;
+  bool condSusCBS = false;
 };
 
 // Which of the choice's groups a line carries after its CST and classification.

@@ -125,6 +125,12 @@ std::string TMotorNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, dou
     default:
       break;
   }
+  // The IBS/CBS events' schemas are named by their codes, as the conversion table has them.
+  std::string porTabela;
+  if (*radical == '\0' && ASchemaEventoNFe >= TSchemaNFe::schPagamentoIntegralIbsCbs) {
+    porTabela = dfeConversaoNFe::SchemaEventoToStr(ASchemaEventoNFe);
+    radical = porTabela.c_str();
+  }
   std::string pasta = Configuracoes().Arquivos().PathSchemas();
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
   const std::string modelo = ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : std::string{};

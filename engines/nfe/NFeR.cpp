@@ -614,12 +614,14 @@ void LerIBSCBS(const G& t, TIBSCBS& d) {
     if (const G i = c.caminho("gIBSCredPres")) {
       x.temIBS = true;
       x.pCredPresIBS = i.c("pCredPres");
-      x.vCredPresIBS = i.c("vCredPres");
+      x.condSusIBS = static_cast<bool>(i.caminho("vCredPresCondSus"));
+      x.vCredPresIBS = i.c(x.condSusIBS ? "vCredPresCondSus" : "vCredPres");
     }
     if (const G k = c.caminho("gCBSCredPres")) {
       x.temCBS = true;
       x.pCredPresCBS = k.c("pCredPres");
-      x.vCredPresCBS = k.c("vCredPres");
+      x.condSusCBS = static_cast<bool>(k.caminho("vCredPresCondSus"));
+      x.vCredPresCBS = k.c(x.condSusCBS ? "vCredPresCondSus" : "vCredPres");
     }
   }
 }
@@ -787,6 +789,7 @@ void LerTotal(const G& total, TNFe& nfe, double versao) {
       x.vIBSMun = mun.c("vIBSMun");
       x.vIBS = Filho(ibs, "vIBS");
       x.vCredPresIBS = Filho(ibs, "vCredPres");
+      x.vCredPresCondSusIBS = Filho(ibs, "vCredPresCondSus");
     }
     if (const G cbs = t.caminho("gCBS")) {
       x.temCBS = true;
@@ -794,6 +797,7 @@ void LerTotal(const G& total, TNFe& nfe, double versao) {
       x.vDevTribCBS = cbs.c("vDevTrib");
       x.vCBS = cbs.c("vCBS");
       x.vCredPresCBS = cbs.c("vCredPres");
+      x.vCredPresCondSusCBS = cbs.c("vCredPresCondSus");
     }
     if (const G m = t.caminho("gMono")) {
       x.temMono = true;

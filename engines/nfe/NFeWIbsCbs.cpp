@@ -22,7 +22,7 @@ struct IbsCbs {
       vTribRegIBSUF, pAliqEfetRegIBSMun, vTribRegIBSMun, pAliqEfetRegCBS, vTribRegCBS, pAliqIBSUF, vTribIBSUF,
       pAliqIBSMun, vTribIBSMun, pAliqCBS, vTribCBS, qBCMono, adRemIBS, adRemCBS, vIBSMono, vCBSMono, vTotIBSMonoItem,
       vTotCBSMonoItem, vIBSTransf, vCBSTransf, competApur, vIBSAjuste, vCBSAjuste, vIBSEstCred, vCBSEstCred, vBCCredPres,
-      cCredPres, pCredPres, vCredPres, vItem, chaveAcesso, nItemRef;
+      cCredPres, pCredPres, vCredPres, vCredPresCondSusItem, vItem, chaveAcesso, nItemRef;
 };
 inline constexpr IbsCbs kIbsCbs{
     .CSTIS = {"UB02", "CSTIS", tcStr, 3, 3, 1, "CST do Imposto Seletivo"},
@@ -78,6 +78,8 @@ inline constexpr IbsCbs kIbsCbs{
     .cCredPres = {"UB122", "cCredPres", tcStr, 2, 2, 1, "Código do crédito presumido"},
     .pCredPres = {"UB124", "pCredPres", tcDe4, 1, 8, 1, "Percentual do crédito presumido"},
     .vCredPres = {"UB125", "vCredPres", tcDe2, 1, 15, 1, "Valor do crédito presumido"},
+    .vCredPresCondSusItem = {"UB126", "vCredPresCondSus", tcDe2, 1, 15, 1,
+                             "Valor do crédito presumido em condição suspensiva"},
     .vItem = {"VB01", "vItem", tcDe2, 1, 15, 1, "Valor total do item"},
     .chaveAcesso = {"VC02", "chaveAcesso", tcEsp, 44, 44, 1, "Chave de acesso do DF-e referenciado"},
     .nItemRef = {"VC03", "nItem", tcInt, 1, 3, 0, "Item do documento referenciado"}};
@@ -280,12 +282,13 @@ void TNFeW::GerarIBSCBS(int i) {
     Grupo("gCredPresOper", "UB120");
     Escreve(campos.vBCCredPres, dfe::Variant(c.vBCCredPres));
     Escreve(campos.cCredPres, c.cCredPres);
-    for (const auto& [tem, grupo, p, v] : {std::tuple{c.temIBS, "gIBSCredPres", c.pCredPresIBS, c.vCredPresIBS},
-                                           std::tuple{c.temCBS, "gCBSCredPres", c.pCredPresCBS, c.vCredPresCBS}}) {
+    for (const auto& [tem, grupo, p, v, condSus] :
+         {std::tuple{c.temIBS, "gIBSCredPres", c.pCredPresIBS, c.vCredPresIBS, c.condSusIBS},
+          std::tuple{c.temCBS, "gCBSCredPres", c.pCredPresCBS, c.vCredPresCBS, c.condSusCBS}}) {
       if (!tem) continue;
       Grupo(grupo);
       Escreve(campos.pCredPres, dfe::Variant(p));
-      Escreve(campos.vCredPres, dfe::Variant(v));
+      Escreve(condSus ? campos.vCredPresCondSusItem : campos.vCredPres, dfe::Variant(v));
       Grupo(std::string("/") + grupo);
     }
     Grupo("/gCredPresOper");

@@ -42,6 +42,14 @@ dfeConversaoNFe::TSchemaNFe SchemaDoEvento(TpcnTpEvento t) {
     case teAtorInteressadoNFe: return schAtorInteressadoNFe;
     case teInsucessoEntregaNFe: return schInsucessoEntregaNFe;
     case teCancInsucessoEntregaNFe: return schCancInsucessoEntregaNFe;
+    case tePagamentoIntegralIbsCbs: return schPagamentoIntegralIbsCbs;
+    case tePerecimentoFornecedor: return schPerecimentoFornecedor;
+    case teFornecimentoNaoRealizado: return schFornecimentoNaoRealizado;
+    case teApropriacaoCredPres: return schApropriacaoCredPres;
+    case teConsumoPessoal: return schConsumoPessoal;
+    case tePerecimentoAdquirente: return schPerecimentoAdquirente;
+    case teAceiteDebitoCredito: return schAceiteDebitoCredito;
+    case teImobilizacaoItem: return schImobilizacaoItem;
     default: return schErro;
   }
 }
@@ -86,7 +94,9 @@ void TNFeEnvEvento::DefinirURL() {
   } else if (!detail_evento::TipoDoEstado(ev.tpEvento)) {
     Layout = dfeConversaoNFe::LayNFeEventoAN;
     uf = "AN";
-    if (ev.tpEvento == teInsucessoEntregaNFe || ev.tpEvento == teCancInsucessoEntregaNFe) {
+    // The IBS/CBS events are registered by the SVRS, whatever the note's state.
+    if (ev.tpEvento == teInsucessoEntregaNFe || ev.tpEvento == teCancInsucessoEntregaNFe ||
+        EventoIbsCbs(ev.tpEvento)) {
       Layout = dfeConversaoNFe::LayNFeEvento;
       uf = "SVRS";
     }
@@ -115,11 +125,12 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     novo = orig;
     novo.tpAmb = TpAmb;
     novo.SetcOrgao(orig.cOrgao());
-    if (orig.tpEvento == teAtorInteressadoNFe) manterAcentos = true;
+    if (orig.tpEvento == teAtorInteressadoNFe || EventoIbsCbs(orig.tpEvento)) manterAcentos = true;
   }
   lote.Versao = VersaoServico;
   AjustarOpcoes(lote.Gerador().Opcoes);
-  // The interested party's conditions of use are legal text: its accents stay.
+  // The interested party's conditions of use are legal text, and an IBS/CBS event's description the
+  // schema's one text: their accents stay.
   if (manterAcentos) lote.Gerador().Opcoes.RetirarAcentos = false;
   lote.GerarXML();
   const std::string escrito = lote.Gerador().ArquivoFormatoXML;

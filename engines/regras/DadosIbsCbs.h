@@ -8,5 +8,6 @@ namespace dfe::regras::ibscbs::dados {
 
 std::string_view CstIbsCbs();                // data/cst-ibscbs.csv
 std::string_view ClassificacaoTributaria();  // data/cclasstrib.csv
+std::string_view CreditoPresumido();         // data/ccredpres.csv
 
 }  // namespace dfe::regras::ibscbs::dados

@@ -44,19 +44,25 @@ bool Normal(D d) { return Um(Ide(d, "tpCTe"), {"0", "3"}); }
 bool SemRemetenteNemDestinatario(D d) { return Um(Ide(d, "tpServ"), {"3", "4"}); }
 
 // ---- the IBS and the CBS of the reform (imp/IBSCBS, TTribCTe) ----
-// The CT-e's own technical note of the reform is not among the published texts the project holds: these
-// rules are the NF-e's (Nota Técnica 2025.002-RTC v1.31, group UB) over the same schema group, with their
-// codes, texts and timetable, as the authorities apply them to the group every layout shares.
+// The CT-e's own technical note of the reform (2025.001-RTC v1.09, section 5): its codes and texts over
+// the group every layout shares, read by the rules the NF-e's note shares with it (RegrasIbsCbs). It
+// knows no reduction only above zero (the NF-e's note's v1.33) and no incentive areas' zero rate; the
+// presumed credit's rules (036 to 048) read groups the schema package of the CT-e (NT 2026.002 RTC 1.00)
+// does not carry.
 No GrupoIbsCbs(D d) {
   const auto n = d.Nos("n:imp/n:IBSCBS");
   return n.empty() ? nullptr : n.front();
 }
 std::string TipoDocumento(D d) { return d.Inteiro("n:ide/n:mod") == 67 ? "CTeOS" : "CTe"; }
-// A complement of a CT-e of before 2026 owes no group (the NF-e's rule UB12-10, exception 1).
+// An issuer of the Simples Nacional or a MEI (CRT 1, 2, 4) owes neither the group nor gIBSCBS (rules 001
+// and 006, their exceptions); the others from 5 January 2026 (the note's observation). A complement of a
+// CT-e of before 2026 owes none (the NF-e's rule UB12-10, exception 1).
+bool SimplesOuMei(D d) { return Um(d.Texto("n:emit/n:CRT"), {"1", "2", "4"}); }
 bool GrupoDevido(D d) {
-  return d.Inteiro("n:ide/n:mod") != 64 && ibscbs::Devido(Ide(d, "dhEmi").substr(0, 10), d.Texto("n:emit/n:CRT")) &&
+  return d.Inteiro("n:ide/n:mod") != 64 && !SimplesOuMei(d) && Ide(d, "dhEmi").substr(0, 10) >= "2026-01-05" &&
          !(Ide(d, "tpCTe") == "1" && ibscbs::ReferenciaDeAntes(d, "n:infCteComp/n:chCTe"));
 }
+bool GrupoAusente(const ibscbs::Grupo& x) { return !SimplesOuMei(x.d) && ibscbs::GrupoAusente(x); }
 
 constexpr const char* kIbsCbs = "n:imp/n:IBSCBS";
 using P = ibscbs::Parte;
@@ -65,6 +71,8 @@ inline constexpr char kProprio[] = ".";
 template <auto F, auto... A>
 constexpr auto NoGrupo = ibscbs::NoGrupo<kProprio, F, A...>;
 bool NaoPermitida(const ibscbs::Grupo& x) { return ibscbs::ClassificacaoNaoPermitida(x, TipoDocumento(x.d)); }
+// The CT-e's note states no tolerance for the sum (rule 051).
+bool CompraGovDivergente(const ibscbs::Grupo& x) { return ibscbs::CompraGovDivergente(x, qv::data::Currency()); }
 
 const std::vector<Regra> kRegras = {
     {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes", 0,
@@ -160,63 +168,91 @@ const std::vector<Regra> kRegras = {
      "multimodal",
      57, nullptr, [](D d, C, No) { return Normal(d) && SemRemetenteNemDestinatario(d) && !d.Tem("n:receb"); }},
 
-    {1115, "Rejeição: IBS/CBS não informado", 0, nullptr, [](D d, C, No) { return GrupoDevido(d) && !GrupoIbsCbs(d); }},
-    {1020, "Rejeição: CST do IBS/CBS informado inexistente", 0, kIbsCbs, NoGrupo<ibscbs::CstInexistente>},
-    {1023, "Rejeição: Classificação Tributária do IBS/CBS informada inexistente", 0, kIbsCbs,
-     NoGrupo<ibscbs::ClassificacaoInexistente>},
-    {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado", 0, kIbsCbs,
+    // ---- the IBS and the CBS (Nota Técnica 2025.001-RTC v1.09, its section 5 and 6) ----
+    {310, "Rejeição: IBS / CBS não informado", 0, nullptr, [](D d, C, No) { return GrupoDevido(d) && !GrupoIbsCbs(d); }},
+    {311, "Rejeição: CST informado inexistente", 0, kIbsCbs, NoGrupo<ibscbs::CstInexistente>},
+    {312, "Rejeição: Classificação Tributária informada inexistente", 0, kIbsCbs, NoGrupo<ibscbs::ClassificacaoInexistente>},
+    {313, "Rejeição: Classificação Tributária incompatível com o CST informado", 0, kIbsCbs,
      NoGrupo<ibscbs::ClassificacaoDeOutroCst>},
-    {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe", 0, kIbsCbs,
+    {388, "Rejeição: Classificação Tributária do IBS/CBS não permitida neste modelo de DFe.", 0, kIbsCbs,
      NoGrupo<NaoPermitida>},
-    {1021, "Rejeição: Grupo IBS/CBS informado indevidamente", 0, kIbsCbs, NoGrupo<ibscbs::GrupoIndevido>},
-    {1022, "Rejeição: Grupo IBS/CBS não informado", 0, kIbsCbs, NoGrupo<ibscbs::GrupoAusente>},
-    {1026, "Rejeição: Alíquota do IBS da UF inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::UF>},
-    {1029, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Estadual", 0, kIbsCbs,
-     NoGrupo<ibscbs::DiferimentoIndevido, P::UF>},
-    {1030, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Estadual", 0, kIbsCbs,
-     NoGrupo<ibscbs::DiferimentoAusente, P::UF>},
-    {1032, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota Estadual", 0, kIbsCbs,
-     NoGrupo<ibscbs::ReducaoIndevida, P::UF>},
-    {1033, "Rejeição: Não informado o grupo de redução de alíquota Estadual", 0, kIbsCbs,
-     NoGrupo<ibscbs::ReducaoAusente, P::UF>},
-    {1034, "Rejeição: Percentual de redução de alíquota da UF não é válido para este cClassTrib", 0, kIbsCbs,
+    {314, "Rejeição: Grupo IBS/CBS não deve ser preenchido para o CST informado", 0, kIbsCbs,
+     NoGrupo<ibscbs::GrupoIndevido>},
+    {315, "Rejeição: Grupo IBS/CBS deve ser preenchido para o CST informado", 0, kIbsCbs, NoGrupo<GrupoAusente>},
+    {347, "Rejeição: DFe de compra governamental e alíquota dos outros entes diferentes de zero.", 0, kIbsCbs,
+     NoGrupo<ibscbs::AliquotaDeOutroEnte>},
+    {316, "Rejeição: Alíquota do IBS da UF inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::UF, false>},
+    {366, "Rejeição: CST informado ou compras governamentais obriga informação de redução de alíquota estadual", 0,
+     kIbsCbs, NoGrupo<ibscbs::ReducaoAusente, P::UF, false>},
+    {389, "Rejeição: Percentual de redução de alíquota da UF não é válido para este cClassTrib", 0, kIbsCbs,
      NoGrupo<ibscbs::ReducaoInvalida, P::UF>},
-    {1035, "Rejeição: Valor da Alíquota Efetiva do IBS da UF calculado incorretamente", 0, kIbsCbs,
+    {390, "Rejeição: Valor da Alíquota Efetiva do IBS da UF calculado incorretamente", 0, kIbsCbs,
      NoGrupo<ibscbs::EfetivaErrada, P::UF>},
-    {1041, "Rejeição: Valor do IBS da UF difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::UF>},
-    {1036, "Rejeição: Alíquota do IBS do Município inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::Mun>},
-    {1044, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento Municipal", 0, kIbsCbs,
-     NoGrupo<ibscbs::DiferimentoAusente, P::Mun>},
-    {1083, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento Municipal", 0, kIbsCbs,
-     NoGrupo<ibscbs::DiferimentoIndevido, P::Mun>},
-    {1007, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota municipal", 0, kIbsCbs,
-     NoGrupo<ibscbs::ReducaoIndevida, P::Mun>},
-    {1074, "Rejeição: Não informado o grupo de redução de alíquota Municipal", 0, kIbsCbs,
-     NoGrupo<ibscbs::ReducaoAusente, P::Mun>},
-    {1046, "Rejeição: Percentual de redução de alíquota do Município não é válido para este cClassTrib", 0, kIbsCbs,
+    {367, "Rejeição: CST informado não permite informação de redução de alíquota estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoIndevida, P::UF>},
+    {319, "Rejeição: CST informado obriga informação de diferimento Estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoAusente, P::UF>},
+    {368, "Rejeição: CST informado não permite informação de diferimento Estadual", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoIndevido, P::UF>},
+    {320, "Rejeição: Valor do Diferimento da UF difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::DiferimentoErrado, P::UF>},
+    {395, "Rejeição: Valor do IBS UF não pode resultar negativo", 0, kIbsCbs, NoGrupo<ibscbs::ValorNegativo, P::UF>},
+    {318, "Rejeição: Valor do IBS UF difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::UF>},
+    {321, "Rejeição: Alíquota do IBS do Município inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::Mun, false>},
+    {369, "Rejeição: CST informado ou compras governamentais obriga informação de redução de alíquota municipal", 0,
+     kIbsCbs, NoGrupo<ibscbs::ReducaoAusente, P::Mun, false>},
+    {391, "Rejeição: Percentual de redução de alíquota do Município não é válido para este cClassTrib", 0, kIbsCbs,
      NoGrupo<ibscbs::ReducaoInvalida, P::Mun>},
-    {1047, "Rejeição: Valor da Alíquota Efetiva do IBS do Município calculado incorretamente", 0, kIbsCbs,
+    {392, "Rejeição: Valor da Alíquota Efetiva do IBS do Município calculado incorretamente", 0, kIbsCbs,
      NoGrupo<ibscbs::EfetivaErrada, P::Mun>},
-    {1052, "Rejeição: Valor do IBS Municipal difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::Mun>},
-    {1150, "Rejeição: Valor do IBS do Item (vIBS) difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::VIbsErrado>},
-    {1037, "Rejeição: Alíquota da CBS inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::CBS>},
-    {1061, "Rejeição: CST do IBS/CBS informado obriga informação de diferimento da CBS", 0, kIbsCbs,
-     NoGrupo<ibscbs::DiferimentoAusente, P::CBS>},
-    {1090, "Rejeição: CST do IBS/CBS informado não permite informação de diferimento da CBS", 0, kIbsCbs,
-     NoGrupo<ibscbs::DiferimentoIndevido, P::CBS>},
-    {1028, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota da CBS", 0, kIbsCbs,
-     NoGrupo<ibscbs::ReducaoIndevida, P::CBS>},
-    {1079, "Rejeição: Não informado o grupo de redução de alíquota da CBS", 0, kIbsCbs,
-     NoGrupo<ibscbs::ReducaoAusente, P::CBS>},
-    {1063, "Rejeição: Percentual de redução de alíquota da CBS não é válido para este cClassTrib", 0, kIbsCbs,
+    {381, "Rejeição: CST informado não permite informação de redução de alíquota municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoIndevida, P::Mun>},
+    {324, "Rejeição: CST informado obriga informação de diferimento Municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoAusente, P::Mun>},
+    {382, "Rejeição: CST informado não permite informação de diferimento Municipal", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoIndevido, P::Mun>},
+    {325, "Rejeição: Valor do Diferimento do Município difere do calculado", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoErrado, P::Mun>},
+    {323, "Rejeição: Valor do IBS Municipal difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::Mun>},
+    {396, "Rejeição: Valor do IBS Municipal não pode resultar negativo", 0, kIbsCbs, NoGrupo<ibscbs::ValorNegativo, P::Mun>},
+    {317, "Rejeição: Total de IBS difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::VIbsErrado>},
+    {326, "Rejeição: Alíquota da CBS inválida", 0, kIbsCbs, NoGrupo<ibscbs::AliquotaInvalida, P::CBS, false>},
+    {383, "Rejeição: CST informado ou compras governamentais obriga informação de redução de alíquota do CBS", 0,
+     kIbsCbs, NoGrupo<ibscbs::ReducaoAusente, P::CBS, false>},
+    {393, "Rejeição: Percentual de redução de alíquota da CBS não é válido para este cClassTrib", 0, kIbsCbs,
      NoGrupo<ibscbs::ReducaoInvalida, P::CBS>},
-    {1064, "Rejeição: Valor da Alíquota Efetiva da CBS calculado incorretamente", 0, kIbsCbs,
+    {394, "Rejeição: Valor da Alíquota Efetiva da CBS calculado incorretamente", 0, kIbsCbs,
      NoGrupo<ibscbs::EfetivaErrada, P::CBS>},
-    {1069, "Rejeição: Valor da CBS difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::CBS>},
-    {1065, "Rejeição: Classificação Tributária do IBS e da CBS informada obriga informação da tributação regular", 0,
-     kIbsCbs, NoGrupo<ibscbs::RegularAusente>},
-    {1114, "Rejeição: Classificação Tributária do IBS e da CBS informada não permite informação da tributação regular",
-     0, kIbsCbs, NoGrupo<ibscbs::RegularIndevida>},
+    {384, "Rejeição: CST informado não permite informação de redução de alíquota do CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::ReducaoIndevida, P::CBS>},
+    {328, "Rejeição: CST informado obriga informação de diferimento do CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoAusente, P::CBS>},
+    {385, "Rejeição: CST informado não permite informação de diferimento do CBS", 0, kIbsCbs,
+     NoGrupo<ibscbs::DiferimentoIndevido, P::CBS>},
+    {329, "Rejeição: Valor do Diferimento do CBS difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::DiferimentoErrado, P::CBS>},
+    {397, "Rejeição: Valor do CBS não pode resultar negativo", 0, kIbsCbs, NoGrupo<ibscbs::ValorNegativo, P::CBS>},
+    {327, "Rejeição: Valor do CBS difere do calculado", 0, kIbsCbs, NoGrupo<ibscbs::ValorErrado, P::CBS>},
+    {330, "Rejeição: Classificação Tributária informada obriga informação da tributação regular", 0, kIbsCbs,
+     NoGrupo<ibscbs::RegularAusente>},
+    {322, "Rejeição: Classificação Tributária não permite informação da tributação regular", 0, kIbsCbs,
+     NoGrupo<ibscbs::RegularIndevida>},
+    {331, "Rejeição: CST informado no grupo de tributação regular inexistente", 0, kIbsCbs,
+     NoGrupo<ibscbs::CstRegularInexistente>},
+    {332, "Rejeição: Classificação Tributária informada no grupo de tributação regular inexistente", 0, kIbsCbs,
+     NoGrupo<ibscbs::ClassificacaoRegularInexistente>},
+    {333, "Rejeição: Valor da tributação regular da UF difere do calculado", 0, kIbsCbs,
+     NoGrupo<ibscbs::RegularValorErrado, P::UF>},
+    {334, "Rejeição: Valor da tributação regular do Município difere do calculado", 0, kIbsCbs,
+     NoGrupo<ibscbs::RegularValorErrado, P::Mun>},
+    {335, "Rejeição: Valor da tributação regular da CBS difere do calculado", 0, kIbsCbs,
+     NoGrupo<ibscbs::RegularValorErrado, P::CBS>},
+    {398, "Rejeição: Grupo de informações da composição do valor do IBS e da CBS em compras governamentais deve ser "
+          "informado",
+     0, kIbsCbs, NoGrupo<ibscbs::CompraGovAusente>},
+    {399, "Rejeição: Grupo de informações da composição do valor do IBS e da CBS em compras governamentais não deve "
+          "ser informado",
+     0, kIbsCbs, NoGrupo<ibscbs::CompraGovIndevido>},
+    {400, "Rejeição: Somas dos valores de IBS e CBS em compras governamentais divergente", 0, kIbsCbs,
+     NoGrupo<CompraGovDivergente>},
 };
 
 

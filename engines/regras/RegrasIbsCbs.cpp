@@ -1,9 +1,13 @@
 #include "engines/regras/RegrasIbsCbs.h"
 
 #include "engines/regras/DadosIbsCbs.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Csv.h"
+#include "platform/text/DocumentosCClassTrib.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <utility>
@@ -15,35 +19,29 @@ using qv::data::Int128;
 
 namespace {
 
-// The rows of a `;`-separated table after its header line.
-std::vector<std::vector<std::string>> Linhas(std::string_view texto) {
-  std::vector<std::vector<std::string>> r;
-  bool cabecalho = true;
-  while (!texto.empty()) {
-    const auto fim = texto.find('\n');
-    std::string_view linha = texto.substr(0, fim);
-    texto = fim == std::string_view::npos ? std::string_view() : texto.substr(fim + 1);
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    if (std::exchange(cabecalho, false) || linha.empty()) continue;
-    std::vector<std::string> campos(1);
-    for (char c : linha) {
-      if (c == ';') campos.emplace_back();
-      else campos.back() += c;
-    }
-    r.push_back(std::move(campos));
-  }
-  return r;
-}
-
 Currency Numero(const std::string& s) { return Currency::Parse(s).value_or(Currency()); }
+
+// A validity date of the tables as "AAAA-MM-DD": the spreadsheet's day number some rows carry in its
+// place (46023 for 1 January 2026) read as the day it is; blank stays blank.
+std::string DiaDaTabela(const std::string& s) {
+  if (s.size() != 5 || !qv::text::TodosDigitos(s)) return s;
+  const auto d = qv::data::Date::FromSerial(qv::text::LeInteiro<std::int32_t>(s).value_or(0));
+  char t[11];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", d.Ano(), d.Mes(), d.Dia());
+  return t;
+}
 
 const std::map<std::string, Cst>& Csts() {
   static const std::map<std::string, Cst> t = [] {
     std::map<std::string, Cst> m;
-    // cst;descricao;tributacao;reducao;transferencia_credito;diferimento;monofasica;credito_presumido_zfm;ajuste_credito
-    for (const auto& l : Linhas(dados::CstIbsCbs()))
-      if (l.size() >= 9)
-        m[l[0]] = Cst{l[2] == "1", l[5] == "1", l[6] == "1", l[4] == "1", l[8] == "1", l[3].empty() ? '0' : l[3][0]};
+    const qv::text::TabelaCsv csv(dados::CstIbsCbs());
+    for (std::size_t i = 0; i < csv.Registros(); ++i) {
+      const auto um = [&](const char* coluna) { return csv.Campo(i, coluna) == "1"; };
+      m[csv.Campo(i, "CST-IBS/CBS")] = Cst{um("ind_gIBSCBS"),     um("ind_gDif"),          um("ind_gIBSCBSMono"),
+                                           um("ind_gTransfCred"), um("ind_gAjusteCompet"), um("ind_gRed"),
+                                           // The table writes this indicator's name with a blank in it.
+                                           um("ind_ gCredPresIBSZFM") || um("ind_gCredPresIBSZFM")};
+    }
     return m;
   }();
   return t;
@@ -52,10 +50,45 @@ const std::map<std::string, Cst>& Csts() {
 const std::map<std::string, Classificacao>& Classificacoes() {
   static const std::map<std::string, Classificacao> t = [] {
     std::map<std::string, Classificacao> m;
-    // cclasstrib;cst;descricao;reducao_ibs;reducao_cbs;reducao_bc;tributacao_regular;credito_presumido;
-    // estorno_credito;tipo_aliquota;documentos;anexo_lc214
-    for (const auto& l : Linhas(dados::ClassificacaoTributaria()))
-      if (l.size() >= 12) m[l[0]] = Classificacao{l[1], Numero(l[3]), Numero(l[4]), l[6] == "1", l[10]};
+    const qv::text::TabelaCsv csv(dados::ClassificacaoTributaria());
+    for (std::size_t i = 0; i < csv.Registros(); ++i) {
+      const auto campo = [&](const char* coluna) -> const std::string& { return csv.Campo(i, coluna); };
+      Classificacao c;
+      c.cst = campo("CST-IBS/CBS");
+      c.reducaoIbs = Numero(campo("pRedIBS"));
+      c.reducaoCbs = Numero(campo("pRedCBS"));
+      c.regular = campo("ind_gTribRegular") == "1";
+      c.credPresOper = campo("ind_gCredPresOper") == "1";
+      c.monoPadrao = campo("ind_gMonoPadrao") == "1";
+      c.monoReten = campo("ind_gMonoReten") == "1";
+      c.monoRet = campo("ind_gMonoRet") == "1";
+      c.monoDif = campo("ind_gMonoDif") == "1";
+      c.estornoCred = campo("ind_gEstornoCred") == "1";
+      c.inicio = DiaDaTabela(campo("dIniVig"));
+      c.fim = DiaDaTabela(campo("dFimVig"));
+      for (const auto& d : qv::text::kDocumentosCClassTrib)
+        if (campo(d.coluna) == "1") c.documentos += (c.documentos.empty() ? "" : ",") + std::string(d.nome);
+      m[campo("cClassTrib")] = std::move(c);
+    }
+    return m;
+  }();
+  return t;
+}
+
+const std::map<std::string, CreditoPresumido>& CreditosPresumidos() {
+  static const std::map<std::string, CreditoPresumido> t = [] {
+    std::map<std::string, CreditoPresumido> m;
+    const qv::text::TabelaCsv csv(dados::CreditoPresumido());
+    for (std::size_t i = 0; i < csv.Registros(); ++i) {
+      const auto ind = [&](const char* coluna) {
+        const std::string& v = csv.Campo(i, coluna);
+        return v.size() == 1 ? v[0] : ' ';
+      };
+      // The layout writes the code in two digits ("01"), the table without the zero.
+      const std::string codigo = csv.Campo(i, "cCredPres");
+      m[codigo.size() == 1 ? "0" + codigo : codigo] =
+          CreditoPresumido{csv.Campo(i, "ind_DeduzCredPres") == "1", ind("ind_gIBSCredPres"), ind("ind_gCBSCredPres")};
+    }
     return m;
   }();
   return t;
@@ -120,6 +153,15 @@ bool Classificacao::Permite(const std::string& documento) const {
   return ("," + documentos + ",").find("," + documento + ",") != std::string::npos;
 }
 
+bool Classificacao::VigenteEm(const std::string& dia) const {
+  return (inicio.empty() || dia >= inicio) && (fim.empty() || dia <= fim);
+}
+
+const CreditoPresumido* CreditoPresumidoDe(const std::string& codigo) {
+  const auto it = CreditosPresumidos().find(codigo);
+  return it == CreditosPresumidos().end() ? nullptr : &it->second;
+}
+
 const Cst* CstDe(const std::string& codigo) {
   const auto it = Csts().find(codigo);
   return it == Csts().end() ? nullptr : &it->second;
@@ -131,7 +173,6 @@ const Classificacao* ClassificacaoDe(const std::string& codigo) {
 }
 
 bool Devido(const std::string& dia, const std::string& crt) {
-  if (crt == "3") return dia >= "2026-01-05";
   return (crt == "1" || crt == "2" || crt == "4") && dia >= "2027-01-04";
 }
 
@@ -146,16 +187,19 @@ bool ReferenciaDeAntes(const Documento& d, const char* caminho) {
 bool Difere(Currency a, Currency b, Currency tolerancia) { return (a > b ? a - b : b - a) > tolerancia; }
 
 Grupo GrupoDe(const Documento& d, No g) {
-  const std::string ano = d.Texto("n:ide/n:dhEmi").substr(0, 4);
-  return {d, g, qv::text::LeInteiro<int>(ano).value_or(0), d.Valor("n:ide/n:gCompraGov/n:pRedutor"),
-          d.Tem("n:ide/n:gCompraGov")};
+  const std::string dia = d.Texto("n:ide/n:dhEmi").substr(0, 10);
+  return {d, g, qv::text::LeInteiro<int>(dia.substr(0, 4)).value_or(0), d.Valor("n:ide/n:gCompraGov/n:pRedutor"),
+          d.Tem("n:ide/n:gCompraGov"), dia};
 }
 
 const Cst* CstDo(const Grupo& x) { return CstDe(x.d.Texto("n:CST", x.g)); }
 const Classificacao* ClassificacaoDo(const Grupo& x) { return ClassificacaoDe(x.d.Texto("n:cClassTrib", x.g)); }
 
 bool CstInexistente(const Grupo& x) { return !CstDo(x); }
-bool ClassificacaoInexistente(const Grupo& x) { return !ClassificacaoDo(x); }
+bool ClassificacaoInexistente(const Grupo& x) {
+  const Classificacao* c = ClassificacaoDo(x);
+  return !c || !c->VigenteEm(x.dia);
+}
 
 bool ClassificacaoDeOutroCst(const Grupo& x) {
   const Classificacao* c = ClassificacaoDo(x);
@@ -173,10 +217,11 @@ bool MonofasicoIndevido(const Grupo& x) { return ContraOCst(x, &Cst::gMono, "n:g
 bool TransferenciaIndevida(const Grupo& x) { return ContraOCst(x, &Cst::gTransfCred, "n:gTransfCred", true); }
 bool TransferenciaAusente(const Grupo& x) { return ContraOCst(x, &Cst::gTransfCred, "n:gTransfCred", false); }
 
-bool AliquotaInvalida(const Grupo& x, Parte p) {
+bool AliquotaInvalida(const Grupo& x, Parte p, bool zeroNaArea) {
   if (!TemParte(x, p) || x.compraGov) return false;
   const Currency aliquota = Valor(x, Caminho(p, De(p).aliquota));
   if (Regular(x)) return aliquota != Currency();
+  if (zeroNaArea && p == Parte::CBS && aliquota == Currency()) return false;
   const auto esperada = AliquotaDoAno(p, x.ano);
   return esperada && aliquota != *esperada;
 }
@@ -188,13 +233,14 @@ bool DiferimentoAusente(const Grupo& x, Parte p) {
 
 bool ReducaoIndevida(const Grupo& x, Parte p) {
   const Cst* c = CstDo(x);
-  return c && TemParte(x, p) && c->gRed == '0' && Tem(x, Caminho(p, "n:gRed")) &&
+  return c && TemParte(x, p) && !c->gRed && Tem(x, Caminho(p, "n:gRed")) &&
          !(x.compraGov && Valor(x, Caminho(p, "n:gRed/n:pRedAliq")) == Currency());
 }
 
-bool ReducaoAusente(const Grupo& x, Parte p) {
+bool ReducaoAusente(const Grupo& x, Parte p, bool soAcimaDeZero) {
   const Cst* c = CstDo(x);
-  return c && TemParte(x, p) && (c->gRed == '1' || x.compraGov) && !Tem(x, Caminho(p, "n:gRed"));
+  if (!c || !TemParte(x, p) || !(c->gRed || x.compraGov) || Tem(x, Caminho(p, "n:gRed"))) return false;
+  return !soAcimaDeZero || Valor(x, Caminho(p, De(p).aliquota)) > Currency();
 }
 
 bool ReducaoInvalida(const Grupo& x, Parte p) {
@@ -202,7 +248,7 @@ bool ReducaoInvalida(const Grupo& x, Parte p) {
   const Classificacao* k = ClassificacaoDo(x);
   if (!c || !k || !Tem(x, Caminho(p, "n:gRed"))) return false;
   const Currency red = Valor(x, Caminho(p, "n:gRed/n:pRedAliq"));
-  if (c->gRed == '0') return red != Currency();
+  if (!c->gRed) return red != Currency();
   return red != (p == Parte::CBS ? k->reducaoCbs : k->reducaoIbs);
 }
 
@@ -224,7 +270,9 @@ bool ValorErrado(const Grupo& x, Parte p) {
 
 bool VIbsErrado(const Grupo& x) {
   if (!Tem(x, "n:gIBSCBS")) return false;
-  return Difere(Valor(x, "n:gIBSCBS/n:gIBSUF/n:vIBSUF") + Valor(x, "n:gIBSCBS/n:gIBSMun/n:vIBSMun"),
+  const CreditoPresumido* credito = CreditoPresumidoDe(x.d.Texto("n:gCredPresOper/n:cCredPres", x.g));
+  const Currency deduzido = credito && credito->deduz ? Valor(x, "n:gCredPresOper/n:gIBSCredPres/n:vCredPres") : Currency();
+  return Difere(Valor(x, "n:gIBSCBS/n:gIBSUF/n:vIBSUF") + Valor(x, "n:gIBSCBS/n:gIBSMun/n:vIBSMun") - deduzido,
                 Valor(x, "n:gIBSCBS/n:vIBS"), kCentavo);
 }
 
@@ -232,6 +280,136 @@ bool RegularAusente(const Grupo& x) { return Tem(x, "n:gIBSCBS") && Regular(x) &
 
 bool RegularIndevida(const Grupo& x) {
   return Tem(x, "n:gIBSCBS/n:gTribRegular") && ClassificacaoDo(x) && !Regular(x);
+}
+
+namespace {
+
+// The group at `caminho` is there where the classification's `indicador` forbids it (`informado`), or
+// missing where it asks it.
+bool ContraAClasse(const Grupo& x, bool Classificacao::* indicador, const std::string& caminho, bool informado) {
+  const Classificacao* c = ClassificacaoDo(x);
+  return c && c->*indicador != informado && Tem(x, caminho) == informado;
+}
+
+const char* CaminhoMono(Mono m) {
+  switch (m) {
+    case Mono::Padrao: return "n:gIBSCBSMono/n:gMonoPadrao";
+    case Mono::Reten: return "n:gIBSCBSMono/n:gMonoReten";
+    case Mono::Ret: return "n:gIBSCBSMono/n:gMonoRet";
+    case Mono::Dif: break;
+  }
+  return "n:gIBSCBSMono/n:gMonoDif";
+}
+using IndicadorDaClasse = bool Classificacao::*;
+IndicadorDaClasse IndicadorMono(Mono m) {
+  switch (m) {
+    case Mono::Padrao: return &Classificacao::monoPadrao;
+    case Mono::Reten: return &Classificacao::monoReten;
+    case Mono::Ret: return &Classificacao::monoRet;
+    case Mono::Dif: break;
+  }
+  return &Classificacao::monoDif;
+}
+
+const CreditoPresumido* CreditoDaOperacao(const Grupo& x) {
+  return CreditoPresumidoDe(x.d.Texto("n:gCredPresOper/n:cCredPres", x.g));
+}
+const char* CaminhoCredito(bool ibs) {
+  return ibs ? "n:gCredPresOper/n:gIBSCredPres" : "n:gCredPresOper/n:gCBSCredPres";
+}
+
+}  // namespace
+
+bool MonofasicoAusente(const Grupo& x) { return ContraOCst(x, &Cst::gMono, "n:gIBSCBSMono", false); }
+bool AjusteIndevido(const Grupo& x) { return ContraOCst(x, &Cst::gAjusteCompet, "n:gAjusteCompet", true); }
+bool AjusteAusente(const Grupo& x) { return ContraOCst(x, &Cst::gAjusteCompet, "n:gAjusteCompet", false); }
+bool CredPresZfmIndevido(const Grupo& x) { return ContraOCst(x, &Cst::gCredPresIBSZFM, "n:gCredPresIBSZFM", true); }
+bool CredPresZfmAusente(const Grupo& x) { return ContraOCst(x, &Cst::gCredPresIBSZFM, "n:gCredPresIBSZFM", false); }
+bool MonoDaClasseIndevido(const Grupo& x, Mono m) { return ContraAClasse(x, IndicadorMono(m), CaminhoMono(m), true); }
+bool MonoDaClasseAusente(const Grupo& x, Mono m) { return ContraAClasse(x, IndicadorMono(m), CaminhoMono(m), false); }
+bool EstornoIndevido(const Grupo& x) { return ContraAClasse(x, &Classificacao::estornoCred, "n:gEstornoCred", true); }
+bool EstornoAusente(const Grupo& x) { return ContraAClasse(x, &Classificacao::estornoCred, "n:gEstornoCred", false); }
+bool CredPresOperIndevido(const Grupo& x) {
+  return ContraAClasse(x, &Classificacao::credPresOper, "n:gCredPresOper", true);
+}
+
+bool CredPresInexistente(const Grupo& x) { return Tem(x, "n:gCredPresOper") && !CreditoDaOperacao(x); }
+
+bool CredPresTributoIndevido(const Grupo& x, bool ibs) {
+  const CreditoPresumido* c = CreditoDaOperacao(x);
+  return c && (ibs ? c->ibs : c->cbs) == '0' && Tem(x, CaminhoCredito(ibs));
+}
+
+bool CredPresTributoAusente(const Grupo& x, bool ibs) {
+  const CreditoPresumido* c = CreditoDaOperacao(x);
+  return c && (ibs ? c->ibs : c->cbs) == '1' && !Tem(x, CaminhoCredito(ibs));
+}
+
+namespace {
+
+// The rate a part's values are computed with: the effective one where gRed is there.
+Currency AliquotaUsada(const Grupo& x, Parte p) {
+  return Tem(x, Caminho(p, "n:gRed")) ? Valor(x, Caminho(p, "n:gRed/n:pAliqEfet")) : Valor(x, Caminho(p, De(p).aliquota));
+}
+
+}  // namespace
+
+bool DiferimentoErrado(const Grupo& x, Parte p) {
+  if (!Tem(x, Caminho(p, "n:gDif"))) return false;
+  const Int128 n = static_cast<Int128>(Valor(x, "n:gIBSCBS/n:vBC").Raw()) * AliquotaUsada(x, p).Raw() *
+                   Valor(x, Caminho(p, "n:gDif/n:pDif")).Raw();
+  const Currency esperado =
+      Currency::ArredondaAbnt(n, static_cast<Int128>(10000) * Currency::kEscala * Currency::kEscala * Currency::kEscala, 2);
+  return Difere(esperado, Valor(x, Caminho(p, "n:gDif/n:vDif")), kCentavo);
+}
+
+bool ValorNegativo(const Grupo& x, Parte p) {
+  if (!TemParte(x, p)) return false;
+  return Percentual(Valor(x, "n:gIBSCBS/n:vBC"), AliquotaUsada(x, p)) <
+         Valor(x, Caminho(p, "n:gDif/n:vDif")) + Valor(x, Caminho(p, "n:gDevTrib/n:vDevTrib"));
+}
+
+bool RegularValorErrado(const Grupo& x, Parte p) {
+  if (!Tem(x, "n:gIBSCBS/n:gTribRegular")) return false;
+  const char* const campos[][2] = {{"n:pAliqEfetRegIBSUF", "n:vTribRegIBSUF"},
+                                   {"n:pAliqEfetRegIBSMun", "n:vTribRegIBSMun"},
+                                   {"n:pAliqEfetRegCBS", "n:vTribRegCBS"}};
+  const auto& c = campos[p == Parte::UF ? 0 : p == Parte::Mun ? 1 : 2];
+  const std::string g = "n:gIBSCBS/n:gTribRegular/";
+  return Difere(Percentual(Valor(x, "n:gIBSCBS/n:vBC"), Valor(x, g + c[0])), Valor(x, g + c[1]), kCentavo);
+}
+
+bool AliquotaDeOutroEnte(const Grupo& x) {
+  if (!x.compraGov || x.ano < 2027 || !Tem(x, "n:gIBSCBS")) return false;
+  const std::string ente = x.d.Texto("n:ide/n:gCompraGov/n:tpEnteGov");
+  const bool comCbs = x.ano >= 2033;
+  const auto naoZero = [&](Parte p) { return Valor(x, Caminho(p, De(p).aliquota)) != Currency(); };
+  if (ente == "1") return naoZero(Parte::UF) || naoZero(Parte::Mun);
+  if (ente == "2" || ente == "3") return naoZero(Parte::Mun) || (comCbs && naoZero(Parte::CBS));
+  if (ente == "4") return naoZero(Parte::UF) || (comCbs && naoZero(Parte::CBS));
+  return false;
+}
+
+bool CompraGovAusente(const Grupo& x) {
+  return x.compraGov && Tem(x, "n:gIBSCBS") && !Tem(x, "n:gIBSCBS/n:gTribCompraGov");
+}
+bool CompraGovIndevido(const Grupo& x) { return !x.compraGov && Tem(x, "n:gIBSCBS/n:gTribCompraGov"); }
+
+bool CompraGovDivergente(const Grupo& x, Currency tolerancia) {
+  if (!Tem(x, "n:gIBSCBS/n:gTribCompraGov")) return false;
+  const std::string g = "n:gIBSCBS/n:gTribCompraGov/";
+  return Difere(Valor(x, g + "n:vTribIBSUF") + Valor(x, g + "n:vTribIBSMun") + Valor(x, g + "n:vTribCBS"),
+                Valor(x, Caminho(Parte::UF, De(Parte::UF).valor)) + Valor(x, Caminho(Parte::Mun, De(Parte::Mun).valor)) +
+                    Valor(x, Caminho(Parte::CBS, De(Parte::CBS).valor)),
+                tolerancia);
+}
+
+bool CstRegularInexistente(const Grupo& x) {
+  return Tem(x, "n:gIBSCBS/n:gTribRegular") && !CstDe(x.d.Texto("n:gIBSCBS/n:gTribRegular/n:CSTReg", x.g));
+}
+
+bool ClassificacaoRegularInexistente(const Grupo& x) {
+  return Tem(x, "n:gIBSCBS/n:gTribRegular") && !ClassificacaoDe(x.d.Texto("n:gIBSCBS/n:gTribRegular/n:cClassTribReg", x.g));
 }
 
 }  // namespace dfe::regras::ibscbs

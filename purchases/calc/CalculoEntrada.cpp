@@ -237,4 +237,11 @@ std::optional<AjusteCreditoSimples> CreditoSimplesES(int tipoImposto, std::strin
   return AjusteCreditoSimples{116, "ES10000107", liquido, pCredSN, vCredICMSSN, kZero};
 }
 
+ParteIbsCbs CalculaParteIbsCbs(Currency base, ParteIbsCbs p) {
+  p.efetiva = p.reducao > kZero ? (Exato(p.aliquota) * (kCem - p.reducao) / kCem).Quatro() : p.aliquota;
+  p.diferimento = (Exato(base) * p.efetiva / kCem * p.percDiferimento / kCem).Arredonda();
+  p.valor = Percentual(p.efetiva, base) - p.diferimento - p.devolvido;
+  return p;
+}
+
 }  // namespace qv::compras::calc

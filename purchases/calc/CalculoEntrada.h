@@ -176,4 +176,14 @@ struct AjusteCreditoSimples {
 std::optional<AjusteCreditoSimples> CreditoSimplesES(int tipoImposto, std::string_view ufEmpresa, Currency pCredSN,
                                                      Currency vCredICMSSN, Currency liquido);
 
+// One sphere's IBS or CBS of a typed line (the state's, the municipality's, the CBS), figured as the
+// supplier's note must have it: the effective rate is the rate less the reduction, to four decimals;
+// the deferred part is the deferral percentage of the tax, the value what is left less the tax given
+// back, each rounded once to the cent.
+struct ParteIbsCbs {
+  Currency aliquota, reducao, efetiva, percDiferimento, diferimento, devolvido, valor;
+  bool operator==(const ParteIbsCbs&) const = default;
+};
+ParteIbsCbs CalculaParteIbsCbs(Currency base, ParteIbsCbs parte);
+
 }  // namespace qv::compras::calc

@@ -386,6 +386,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
   item("Impressão Completa", [imprime] { imprime(true); });
   item("Comparar", [this] { AbreJanelaPorNome("TForm_Input_Divergencia_PedidoCompra_NotaEntrada"); });
   item("Enviar por Email", [this] { EnviaNotaEntradaCompletaPorEmail(CodigoAtual()); });
+  item("Eventos do IBS/CBS", [this] { EventosIbsCbs(); });
   opcoes->setMenu(menu);
   opcoes->setPopupMode(QToolButton::InstantPopup);
 
@@ -821,6 +822,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     t->addWidget(edValorApuracao_, linhaAjuste, 5);
   }
   v->addWidget(imposto);
+  v->addWidget(MontaTotaisIbsCbs());
 
   auto* contas = new QGroupBox(QStringLiteral("Dados Conta a Pagar"));
   auto* cv = new QVBoxLayout(contas);
@@ -900,6 +902,10 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
       {"VALORIPI", "Valor IPI"}, {"CODCSTIPI", "CST IPI"}, {"CODCSTPIS", "CST PIS"}, {"VALORBCPIS", "Base PIS"},
       {"ALIQUOTAPIS", "Alíquota PIS"}, {"VALORPIS", "Valor PIS"}, {"CODCSTCOFINS", "CST Cofins"},
       {"VALORBCCOFINS", "Base Cofins"}, {"ALIQUOTACOFINS", "Alíquota Cofins"}, {"VALORCOFINS", "Valor Cofins"},
+      {"CSTIBSCBS", "CST IBS/CBS"}, {"CCLASSTRIB", "cClassTrib"}, {"VALORBCIBSCBS", "Base IBS/CBS"},
+      {"VALORIBSUF", "IBS Estadual"}, {"VALORIBSMUN", "IBS Municipal"}, {"VALORIBS", "Valor IBS"},
+      {"VALORCBS", "Valor CBS"}, {"VALORCREDPRESIBS", "Créd. Pres. IBS"}, {"VALORCREDPRESCBS", "Créd. Pres. CBS"},
+      {"VALORIS", "Valor IS"},
       {"VALORICMSDESONERACAO", "ICMS Desonerado"}, {"MOTIVOICMSDESONERACAO", "Motivo Desoneração"},
       {"VALORBCICMSSTRETIDO", "Base ST Retido"}, {"PERCENTUALST", "Alíquota ST Retido"},
       {"VALORICMSSUBSTITUTO", "ICMS Substituto"}, {"VALORICMSSTRETIDO", "ICMS ST Retido"},
@@ -1251,6 +1257,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     g->addWidget(stRetido, (c + 3) / 4 + 1, 0, 1, 8);
     paginasItem_->addTab(p, QStringLiteral("Outros Impostos"));
   }
+  paginasItem_->addTab(MontaPaginaIbsCbsItem(), QStringLiteral("IBS/CBS/IS"));
 
   // Rastreabilidade
   {
@@ -1715,6 +1722,7 @@ bool TForm_Cadastro_NotasEntrada::GravaItemNota() {
   Posta(cdsItens);
   CalculaCustoMarkup();
   TotalizaIcmsNota();
+  TotalizaIbsCbsNota();
   PropoeTotaisCabecalho();
   if (IncluindoItem) {
     NovoItemNota();
@@ -1760,6 +1768,7 @@ void TForm_Cadastro_NotasEntrada::ExcluiItemNota() {
   cdsItens.Delete();
   RenumeraItens();
   TotalizaIcmsNota();
+  TotalizaIbsCbsNota();
   PropoeTotaisCabecalho();
   if (!cdsItens.Locate("CONTROLEITEM", {Variant(numero)})) cdsItens.Last();
   // An imported invoice whose items were changed is typed from now on.
@@ -1782,6 +1791,7 @@ void TForm_Cadastro_NotasEntrada::ExcluiTodosItensNota() {
     Poe(cdsDados, "VIAXML", Variant("N"));
   }
   TotalizaIcmsNota();
+  TotalizaIbsCbsNota();
   PropoeTotaisCabecalho();
   if (Incluindo) btnFaixa_->setEnabled(true);
 }
@@ -2598,6 +2608,7 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     const qv::ui::EsperaAberta espera("Gravando, aguarde...");
     CompletaContasPagar();
     TotalizaPisCofins();
+    TotalizaIbsCbsNota();
     CalculaIsentoOutrosItens();
     TotalizaIsentoOutros();
     Posta(cdsDados);

@@ -43,6 +43,7 @@ class DbNumberEdit;
 namespace qv::compras {
 
 class TNotaEntrada;
+struct IbsCbsFornecedor;
 struct NFeFornecedor;
 
 // The supplier's document data, for the tooltip and the "Avulsa" rule.
@@ -164,6 +165,17 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CalculaIpiItem();
   void CalculaPisCofinsItem();
   void TotalizaIcmsNota();
+  // The item's IBS, CBS and IS from what is typed: each sphere's effective rate, deferred part and
+  // value, the IBS, the presumed credits and the selective tax.
+  void CalculaIbsCbsItem();
+  // The header's IBS/CBS/IS totals as the items' sums (the presumed credit apart where it waits on a
+  // suspensive condition); a typed note's total with the new taxes too.
+  void TotalizaIbsCbsNota();
+  // Why the item's IBS/CBS codes cannot be saved; empty when they can.
+  std::string ValidaIbsCbsItem() const;
+  // The IBS/CBS events of the listed note (the recipient's: an NF-e the company entered), in their
+  // window.
+  void EventosIbsCbs();
   // The header's totals follow the items while the user has not typed them: a total still at what the
   // items last gave it (zero on a new invoice) takes the items' sum, and the invoice's total their
   // composition; a typed one stays, for the save to compare with the items.
@@ -206,6 +218,9 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // "Importar XML": the whole import of a supplier's file into a new invoice (empty path: ask).
   void IncluirNFXML(const std::string& pCaminhoArquivoXml);
   void PreencheItensXml(const NFeFornecedor& nota);
+  // The supplier's IBS/CBS/IS of the current item, and the note's purpose and totals, as its file has them.
+  void PoeIbsCbsXml(const IbsCbsFornecedor& ibscbs);
+  void PoeTotaisIbsCbsXml(const NFeFornecedor& nota);
   void AplicaVinculosFornecedor();
   void LocalizaProdutosCodigoBarras();
   // The purchase-order comparison of the file (false: the file is not to be used); unset: none.
@@ -282,6 +297,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void MontaDados();
   QWidget* MontaCabecalho();
   QWidget* MontaItens();
+  QWidget* MontaPaginaIbsCbsItem();
+  QWidget* MontaTotaisIbsCbs();
   QWidget* MontaInformacoes();
   QWidget* MontaReferencia();
   QWidget* MontaFormaPagamento();

@@ -457,6 +457,7 @@ bool TForm_Cadastro_NotasEntrada::ValidaItem(bool pMostraMensagem) {
   } else if (cfop == 46 || cfop == 47 || cfop == 155 || cfop == 156) {
     incompativel(2, 1);
   }
+  if (const std::string ibscbs = ValidaIbsCbsItem(); !ibscbs.empty()) motivo(": " + ibscbs);
   cdsItemRastreabilidade.SetFiltered(false);
   if (!ok && pMostraMensagem) API::Mensagem(texto, TmErro);
   return ok;

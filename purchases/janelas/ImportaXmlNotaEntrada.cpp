@@ -247,6 +247,7 @@ bool TForm_Cadastro_NotasEntrada::CarregaXmlNotaEntrada(const std::string& camin
   Posta(cdsDados);
 
   PreencheItensXml(nota);
+  PoeTotaisIbsCbsXml(nota);
 
   cdsContasPagar.EmptyDataSet();
   const int parcelas = static_cast<int>(nota.duplicatas.size());
@@ -509,6 +510,7 @@ void TForm_Cadastro_NotasEntrada::PreencheItensXml(const NFeFornecedor& nota) {
     Poe(cdsItens, "CSTPISXML", Variant("0"));
     Poe(cdsItens, "CSTCOFINSXML", Variant("0"));
     Poe(cdsItens, "INFADICIONAIS", Variant(i.infAdProd));
+    PoeIbsCbsXml(i.ibscbs);
     cdsItens.Post();
     for (const auto& l : i.lotes) {
       cdsItemRastreabilidade.Append();

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,8 @@
 #include "core/gui/tests/PesquisaTeste.h"
 #include "core/gui/tests/GradeNaTela.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
+#include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
+#include "fiscal/nfe/janelas/Form_EventosIbsCbs.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include <fstream>
@@ -162,6 +165,32 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     w.resize(tamanho);
   }
 
+  // An imported invoice saved as the user books it: every entry a purchase for resale (1.102); the
+  // register lists of the scratch installation are empty, so the codes he would pick are set here. The
+  // totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
+  bool SalvaImportada(TForm_Cadastro_NotasEntrada& j) {
+    for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
+      j.cdsItens.Edit();
+      for (const char* c : {"CODCFOP", "CODUNIDADE", "CODCSTPIS", "CODCSTCOFINS", "CODCSTORIGEM", "CODCST"})
+        j.cdsItens.FieldByName(c).SetValue(Variant(std::string(c) == "CODCFOP" ? 2 : 1));
+      j.cdsItens.Post();
+    }
+    j.cdsDados.Edit();
+    j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
+    ui_->clear();
+    ui_->defaultAnswer = true;
+    QTimer fecha;
+    fecha.setInterval(20);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    fecha.start();
+    const bool gravou = j.btnSalvarClick();
+    fecha.stop();
+    ui_->defaultAnswer = false;
+    return gravou;
+  }
+
   // A scratch installation for an imported file: the company takes the file's recipient CNPJ and
   // the links an earlier run left for the file's supplier (found before any barcode) are cleared.
   QString PreparaImportacao(const char* nome) {
@@ -184,6 +213,7 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     return doze + static_cast<char>('0' + (10 - soma % 10) % 10);
   }
   const std::string empresaCnpj = "44555666000172";
+  std::string ArquivoReforma2027(const QString& raiz, std::string& chave, std::string* texto = nullptr);
 
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
@@ -1291,31 +1321,7 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").AsString(), "S");
   Foto(j, "vinculo-na-grade");
 
-  // The user books every entry as a purchase for resale (1.102) before saving; the register lists
-  // of this scratch installation are empty, so the codes he would pick are set here.
-  auto salva = [&] {
-    for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
-      j.cdsItens.Edit();
-      for (const char* c : {"CODCFOP", "CODUNIDADE", "CODCSTPIS", "CODCSTCOFINS", "CODCSTORIGEM", "CODCST"})
-        j.cdsItens.FieldByName(c).SetValue(Variant(std::string(c) == "CODCFOP" ? 2 : 1));
-      j.cdsItens.Post();
-    }
-    j.cdsDados.Edit();
-    j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
-    ui_->clear();
-    ui_->defaultAnswer = true;
-    // The totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
-    QTimer fecha;
-    fecha.setInterval(20);
-    QObject::connect(&fecha, &QTimer::timeout, [] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
-    });
-    fecha.start();
-    const bool gravou = j.btnSalvarClick();
-    fecha.stop();
-    ui_->defaultAnswer = false;
-    return gravou;
-  };
+  auto salva = [&] { return SalvaImportada(j); };
   const bool gravou = salva();
   ASSERT_TRUE(gravou) << Caixas();
   EXPECT_NE(Caixas().find("Deseja atualizar NCM dos produtos?"), std::string::npos) << Caixas();
@@ -1858,5 +1864,237 @@ TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonA
   QDir(raiz).removeRecursively();
 }
 
+// A supplier's note of 4 January 2027 imported through the window keeps every IBS, CBS and IS figure
+// of its lines and totals (worked by hand in AjustaReforma2027: IBS 0.74 and CBS 65.67 on the first
+// line, the 60 % reduction on the second, a presumed credit in suspensive condition on the third):
+// shown on the item's page "IBS/CBS/IS" and on the header, stored in nota_entrada and
+// notaentrada_item, and read back when the invoice is opened again. A line typed by hand takes its
+// effective rates and values from what is typed, as the NT has them.
+// The supplier's note of 2027 of AjustaReforma2027 to the company, its three lines the products a_,
+// b_ and a new one by their barcodes, written under `raiz`: the file's path; `chave` its key,
+// `texto` the file's text.
+std::string JanelaNotaEntradaTest::ArquivoReforma2027(const QString& raiz, std::string& chave, std::string* texto) {
+  QDir().mkpath(raiz + "/Auxiliares");
+  const std::int64_t c = NovoProduto("ACUCAR");
+  std::vector<std::string> gtins;
+  for (const auto produto : {a_, b_, c}) {
+    const std::string p = std::to_string(produto);
+    gtins.push_back(Gtin("78" + std::string(10 - std::min<std::size_t>(10, p.size()), '0') + p.substr(0, 10)));
+    Owner("UPDATE produto SET pro_ds_codigobarras = '" + gtins.back() + "', pro_fl_ativo = 'S', pro_cd_rede = " +
+          std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " + p);
+  }
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.itens = 3;
+  o.ajusta = [&gtins](::nfe::TNFe& n) {
+    teste::AjustaReforma2027(n);
+    n.Ide.nNF = 2027;
+    for (int k = 0; k < 3; ++k) n.Det[k].Prod.cEAN = n.Det[k].Prod.cEANTrib = gtins[static_cast<std::size_t>(k)];
+  };
+  const std::string arquivo = (raiz + "/fornecedor-2027-nfe.xml").toStdString();
+  const std::string nota = teste::NotaFornecedor(o, &chave);
+  std::ofstream(arquivo, std::ios::binary) << nota;
+  if (texto) *texto = nota;
+  return arquivo;
+}
+
+TEST_F(JanelaNotaEntradaTest, ASuppliersIbsCbsIsStoredShownAndTypedByHand) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_ibscbs_");
+  std::string chave;
+  const std::string arquivo = ArquivoReforma2027(raiz, chave);
+
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  ASSERT_EQ(j.cdsItens.RecordCount(), 3);
+  // On the header, as money.
+  for (const auto& [editor, texto] : {std::pair{"edTOTALIBS", "R$ 0,94"}, std::pair{"edTOTALCBS", "R$ 83,27"},
+                                      std::pair{"edTOTALCREDPRESCBS", "R$ 6,00"},
+                                      std::pair{"edTOTALCREDPRESCONDSUSIBS", "R$ 2,00"},
+                                      std::pair{"edTOTALNOTAIBSCBS", "R$ 1.530,46"}}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(editor));
+    ASSERT_NE(e, nullptr) << editor;
+    EXPECT_EQ(e->text().toStdString(), texto) << editor;
+  }
+  // The first line on its page.
+  j.cdsItens.First();
+  j.EditaItemNota();
+  auto texto = [&j](const char* nome) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    return e ? e->text().toStdString() : std::string("(sem ") + nome + ")";
+  };
+  EXPECT_EQ(texto("edCstIbsCbs"), "000");
+  EXPECT_EQ(texto("edClassTribIbsCbs"), "000001");
+  EXPECT_EQ(texto("edValorIbsUf"), "R$ 0,37");
+  EXPECT_EQ(texto("edValorIbs"), "R$ 0,74");
+  EXPECT_EQ(texto("edValorCbs"), "R$ 65,67");
+  for (int t = 0; t < j.PaginasDados()->count(); ++t)
+    if (j.PaginasDados()->widget(t)->isAncestorOf(j.GridItens())) j.PaginasDados()->setCurrentIndex(t);
+  if (auto* abas = j.findChild<QTabWidget*>(QStringLiteral("pcItem")))
+    for (int t = 0; t < abas->count(); ++t)
+      if (abas->tabText(t) == QStringLiteral("IBS/CBS/IS")) abas->setCurrentIndex(t);
+  Foto(j, "entrada-ibscbs-item");
+  j.CancelaItemNota();
+
+  ASSERT_TRUE(SalvaImportada(j)) << Caixas();
+  const std::string nota = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  ASSERT_FALSE(nota.empty());
+  EXPECT_EQ(Valor("SELECT concat_ws('|', nen_cd_finalidade, nen_vl_bcibscbs, nen_vl_ibsuf, nen_vl_ibsmun, nen_vl_ibs, "
+                  "nen_vl_cbs, nen_vl_credpresibs, nen_vl_credprescbs, nen_vl_credpressusibs, nen_vl_credpressuscbs, "
+                  "nen_vl_notaibscbs) FROM nota_entrada WHERE nen_cd_nota_entrada = " + nota),
+            "1|1246.25|0.47|0.47|0.94|83.27|0|6|2|0|1530.46");
+  // Every line's figures, in the item's order.
+  EXPECT_EQ(Valor("SELECT string_agg(concat_ws('|', nei_ds_cst_ibscbs, nei_ds_cclasstrib, nei_vl_bcibscbs::numeric(15,2), "
+                  "nei_pc_ibsuf::numeric(8,4), nei_pc_redibsuf::numeric(8,4), nei_pc_efetibsuf::numeric(8,4), "
+                  "nei_vl_ibsuf::numeric(15,2), nei_vl_ibsmun::numeric(15,2), nei_vl_ibs::numeric(15,2), "
+                  "nei_pc_cbs::numeric(8,4), nei_pc_efetcbs::numeric(8,4), nei_vl_cbs::numeric(15,2), coalesce(nei_ds_credpres, '-'), "
+                  "nei_vl_bccredpres::numeric(15,2), nei_vl_credpresibs::numeric(15,2), nei_fl_credpressusibs, "
+                  "nei_vl_credprescbs::numeric(15,2), nei_fl_credpressuscbs), ';' ORDER BY nei_cd_controleitem) "
+                  "FROM notaentrada_item WHERE nei_cd_nota_entrada = " + nota),
+            "000|000001|746.25|0.0500|0.0000|0.0500|0.37|0.37|0.74|8.8000|8.8000|65.67|-|0.00|0.00|N|0.00|N;"
+            "200|200034|500.00|0.0500|60.0000|0.0200|0.10|0.10|0.20|8.8000|3.5200|17.60|-|0.00|0.00|N|0.00|N;"
+            "410|410014|0.00|0.0000|0.0000|0.0000|0.00|0.00|0.00|0.0000|0.0000|0.00|01|200.00|2.00|S|6.00|N");
+  // Opened again, the invoice shows what it stored.
+  j.Editar(std::stoll(nota));
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edTOTALCBS"))->text().toStdString(), "R$ 83,27");
+  j.cdsItens.Locate("CONTROLEITEM", {Variant(2)});
+  EXPECT_EQ(j.cdsItens.FieldByName("ALIQUOTAEFETIVACBS").AsCurrency(), *Currency::Parse("3.52"));
+  j.CancelaEdicaoNota();
+
+  // By hand: a line of 1,000.00 at the 2027 rates with the 60 % reduction and a CBS deferred by half.
+  // Effective rates 0.05 x 0.4 = 0.02 and 8.8 x 0.4 = 3.52; IBS UF 0.20, IBS Mun 0.20, CBS 35.20 of which
+  // 17.60 deferred, 17.60 due.
+  NotaValida(j, 4100);
+  j.cdsItens.First();
+  j.EditaItemNota();
+  j.cdsItens.FieldByName("CSTIBSCBS").SetValue(Variant("200"));
+  j.cdsItens.FieldByName("CCLASSTRIB").SetValue(Variant("200034"));
+  for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"VALORBCIBSCBS", "1000"}, {"ALIQUOTAIBSUF", "0.05"}, {"PERCREDUCAOIBSUF", "60"}, {"ALIQUOTAIBSMUN", "0.05"},
+           {"PERCREDUCAOIBSMUN", "60"}, {"ALIQUOTACBS", "8.8"}, {"PERCREDUCAOCBS", "60"}, {"PERCDIFERIMENTOCBS", "50"}})
+    j.cdsItens.FieldByName(campo).SetValue(C(valor));
+  j.CalculaIbsCbsItem();
+  EXPECT_EQ(j.cdsItens.FieldByName("ALIQUOTAEFETIVAIBSUF").AsCurrency(), *Currency::Parse("0.02"));
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORIBS").AsCurrency(), *Currency::Parse("0.40"));
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORDIFERIMENTOCBS").AsCurrency(), *Currency::Parse("17.60"));
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORCBS").AsCurrency(), *Currency::Parse("17.60"));
+  // A classification of another CST is refused at the item's save, naming the field.
+  j.cdsItens.FieldByName("CCLASSTRIB").SetValue(Variant("000001"));
+  ui_->clear();
+  EXPECT_FALSE(j.GravaItemNota());
+  EXPECT_NE(Caixas().find("começa pelo seu CST (200)"), std::string::npos) << Caixas();
+  j.cdsItens.FieldByName("CCLASSTRIB").SetValue(Variant("200034"));
+  ASSERT_TRUE(j.GravaItemNota()) << Caixas();
+  j.CancelaItemNota();
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALCBS").AsCurrency(), *Currency::Parse("17.60"));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALIBS").AsCurrency(), *Currency::Parse("0.40"));
+  j.CancelaEdicaoNota();
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+// The buyer's IBS/CBS events of the supplier's note of 2027 it entered (AjustaReforma2027, each line
+// 1 of 1), through Opções Entrada Notas › Eventos do IBS/CBS, at the authority that holds the note:
+// - the appropriation of the third line's presumed credit (base 200.00, IBS 1 % 2.00, CBS 3 % 6.00)
+//   and the first line made a fixed asset (IBS 0.74, CBS 65.67) are registered under sequence 1 and
+//   listed with their protocols;
+// - half of the second line lost in the transport the company contracted takes half its taxes (IBS
+//   0.10 of 0.20, CBS 8.80 of 17.60); its CBS typed above the note's (17.61) is refused before it is sent.
+TEST_F(JanelaNotaEntradaTest, TheBuyersIbsCbsEventsOfAnEnteredNoteAreRegisteredFromItsWindow) {
+  using namespace dfeConversao;
+  const QString raiz = PreparaImportacao("qv_entrada_eventos_ibscbs_");
+  std::string chave, texto;
+  const std::string arquivo = ArquivoReforma2027(raiz, chave, &texto);
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  ASSERT_TRUE(SalvaImportada(j)) << Caixas();
+  const std::string nota = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  ASSERT_FALSE(nota.empty());
+  j.PesquisaNotas();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(nota))}));
+
+  // The authority holds the supplier's note; the company sends with its certificate.
+  qv::app::PadroesConfiguracao padroes;
+  padroes.chaveSegredos = "chave-dos-testes-de-eventos";
+  qv::app::SetPadroesConfiguracao(padroes);
+  const std::filesystem::path instalacao = raiz.toStdString();
+  qvenviotest::InstalaAutoridade(instalacao);
+  qvenviotest::InstalaCertificado(instalacao, empresa_, ssltest::Padrao());
+  auto& sefaz = *qvenviotest::Sefaz().sefaz;
+  sefaz.defineRegras(false);
+  std::string motivo;
+  ASSERT_FALSE(sefaz.recebeNotaDeFornecedor(texto, motivo).empty()) << motivo;
+  sefaz.defineRegras(true);
+
+  QAction* eventos = nullptr;
+  for (QAction* a : j.findChildren<QAction*>())
+    if (a->objectName() == QStringLiteral("Eventos do IBS/CBS")) eventos = a;
+  ASSERT_NE(eventos, nullptr);
+  std::vector<std::string> listados;
+  std::string ibs, cbs, recusa;
+  bool aberta = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<qv::nfe::TForm_EventosIbsCbs*>(QApplication::activeModalWidget());
+    if (!d) return;
+    aberta = true;
+    // Through the window's own calls, as its controls make them; an error is the test's, not Qt's.
+    try {
+      d->EscolheTipo(teApropriacaoCredPres);
+      d->MarcaItem(2, 1);
+      d->Enviar();
+      d->EscolheTipo(teImobilizacaoItem);
+      d->MarcaItem(0, 1);
+      d->Enviar();
+      d->EscolheTipo(tePerecimentoAdquirente);
+      d->MarcaItem(1, 0.5);
+      ibs = d->Itens()->item(1, qv::nfe::TForm_EventosIbsCbs::cIbs)->text().toStdString();
+      cbs = d->Itens()->item(1, qv::nfe::TForm_EventosIbsCbs::cCbs)->text().toStdString();
+      d->Itens()->item(1, qv::nfe::TForm_EventosIbsCbs::cCbs)->setText(QStringLiteral("17,61"));
+      ui_->clear();
+      d->Enviar();
+      recusa = Caixas();
+      for (int r = 0; r < d->Eventos()->rowCount(); ++r) {
+        std::string linha;
+        for (int c : {0, 1, 3}) linha += d->Eventos()->item(r, c)->text().toStdString() + "|";
+        listados.push_back(linha + std::to_string(d->Eventos()->item(r, 5)->text().size()));
+      }
+      d->resize(1024, 640);
+      QApplication::processEvents();
+      d->grab().save(QStringLiteral(QV_PURCHASES_ARTEFACTS) + "/entrada-eventos-ibscbs-1024x640.png");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    d->accept();
+  });
+  ui_->clear();
+  eventos->trigger();
+  ASSERT_TRUE(aberta) << Caixas();
+  EXPECT_EQ(ibs, "0,10");
+  EXPECT_EQ(cbs, "8,80");
+  EXPECT_NE(recusa.find("Item 2: o IBS e a CBS do evento não podem passar os do item na nota."), std::string::npos)
+      << recusa;
+  EXPECT_EQ(listados, (std::vector<std::string>{"211110 - Apropriação de crédito presumido|1|135|15",
+                                                "211130 - Imobilização de item|1|135|15"}));
+  const std::string apropriacao = sefaz.eventoIbsCbsRegistrado(chave, "211110", 1);
+  EXPECT_NE(apropriacao.find("<tpAutor>2</tpAutor>"), std::string::npos) << apropriacao;
+  EXPECT_NE(apropriacao.find("<CNPJ>" + empresaCnpj + "</CNPJ>"), std::string::npos) << apropriacao;
+  EXPECT_NE(apropriacao.find("<gCredPres nItem=\"3\"><vBC>200.00</vBC><gIBS><cCredPres>01</cCredPres><pCredPres>1.0000"
+                             "</pCredPres><vCredPres>2.00</vCredPres></gIBS><gCBS><cCredPres>01</cCredPres><pCredPres>"
+                             "3.0000</pCredPres><vCredPres>6.00</vCredPres></gCBS></gCredPres>"),
+            std::string::npos)
+      << apropriacao;
+  EXPECT_EQ(Valor("SELECT string_agg(concat_ws('|', eib_ds_tipo, eib_nr_status, eib_tx_detalhe), ';' ORDER BY "
+                  "eib_cd_evento) FROM nfe_evento_ibscbs WHERE eib_cd_nota_entrada = " + nota),
+            "211110|135|Item 3: BC 200,00, crédito IBS 2,00, crédito CBS 6,00;"
+            "211130|135|Item 1: 1,0000 " + Valor("SELECT uni_ds_unidade FROM auxiliares.unidade_medida WHERE "
+                                                 "uni_cd_unidade = 1") + ", IBS 0,74, CBS 65,67");
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
 }  // namespace
 }  // namespace qv::compras
+

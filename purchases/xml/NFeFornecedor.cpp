@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engines/core/DFeConversao.h"
+#include "engines/core/DFeConversaoNFe.h"
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
@@ -28,6 +29,44 @@ std::string Digitos(const std::string& s) { return qv::text::SoDigitos(s); }
 // A document type may declare entities that expand or read files; no NF-e carries one.
 bool TemDeclaracaoDeTipo(const std::string& texto) {
   return texto.find("<!DOCTYPE") != std::string::npos || texto.find("<!ENTITY") != std::string::npos;
+}
+
+IbsCbsFornecedor LeIbsCbs(const ::nfe::TImposto& imposto) {
+  IbsCbsFornecedor r;
+  const auto& t = imposto.IBSCBS;
+  r.CST = t.CST;
+  r.cClassTrib = t.cClassTrib;
+  if (t.grupo == ::nfe::TGrupoIBSCBS::IBSCBS) {
+    const auto& g = t.gIBSCBS;
+    r.vBC = g.vBC;
+    for (const auto& [de, para] : {std::pair{&g.gIBSUF, &r.uf}, std::pair{&g.gIBSMun, &r.mun}, std::pair{&g.gCBS, &r.cbs}})
+      *para = {de->p, de->pRedAliq, de->temRed ? de->pAliqEfet : de->p, de->pDif, de->vDif, de->vDevTrib, de->v};
+    r.vIBS = g.vIBS;
+  } else if (t.grupo == ::nfe::TGrupoIBSCBS::Mono) {
+    r.vIBSMono = t.gIBSCBSMono.vTotIBSMonoItem;
+    r.vCBSMono = t.gIBSCBSMono.vTotCBSMonoItem;
+  }
+  if (t.temEstornoCred) {
+    r.vIBSEstCred = t.gEstornoCred.vIBSEstCred;
+    r.vCBSEstCred = t.gEstornoCred.vCBSEstCred;
+  }
+  if (t.temCredPresOper) {
+    const auto& c = t.gCredPresOper;
+    r.cCredPres = c.cCredPres;
+    r.vBCCredPres = c.vBCCredPres;
+    r.pCredPresIBS = c.pCredPresIBS;
+    r.vCredPresIBS = c.vCredPresIBS;
+    r.condSusIBS = c.condSusIBS;
+    r.pCredPresCBS = c.pCredPresCBS;
+    r.vCredPresCBS = c.vCredPresCBS;
+    r.condSusCBS = c.condSusCBS;
+  }
+  r.CSTIS = imposto.IS.CSTIS;
+  r.cClassTribIS = imposto.IS.cClassTribIS;
+  r.vBCIS = imposto.IS.vBCIS;
+  r.pIS = imposto.IS.pIS;
+  r.vIS = imposto.IS.vIS;
+  return r;
 }
 
 ItemFornecedor LeItem(const ::nfe::TDetCollectionItem& d) {
@@ -82,6 +121,7 @@ ItemFornecedor LeItem(const ::nfe::TDetCollectionItem& d) {
   i.st = {icms.vBCST, icms.vICMSST, icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet,
           icms.vBCSTDest, icms.vICMSSTDest};
   i.vIPI = d.Imposto.IPI.vIPI;
+  i.ibscbs = LeIbsCbs(d.Imposto);
   for (int k = 0; k < p.rastro.Count(); ++k) {
     const auto& r = p.rastro[k];
     i.lotes.push_back({r.nLote, r.cAgreg, r.qLote, DataDe(r.dFab), DataDe(r.dVal)});
@@ -150,6 +190,7 @@ NFeFornecedor LeNFeFornecedor(const std::string& texto, const std::string& docum
   r.numero = n.Ide.nNF;
   r.modelo = n.Ide.modelo;
   r.serie = n.Ide.serie;
+  r.finalidade = qv::text::LeInteiro<int>(::dfeConversaoNFe::FinNFeToStr(n.Ide.finNFe)).value_or(1);
   r.emissao = DataDe(n.Ide.dEmi);
   const auto& e = n.Emit;
   const auto& ee = e.EnderEmit;
@@ -161,6 +202,32 @@ NFeFornecedor LeNFeFornecedor(const std::string& texto, const std::string& docum
   const auto& t = n.Total.ICMSTot;
   r.totais = {t.vBC,  t.vICMS, t.vBCST, t.vST, t.vFrete, t.vSeg,   t.vDesc,  t.vOutro,   t.vIPI,
               t.vProd, t.vPIS, t.vCOFINS, t.vNF, t.vFCP, t.vFCPST, t.vFCPSTRet, t.vICMSDeson, t.vIPI, t.vProd};
+  {
+    const auto& tot = n.Total;
+    const auto& x = tot.IBSCBSTot;
+    auto& y = r.totais;
+    y.vIS = tot.vIS;
+    y.vBCIBSCBS = x.vBCIBSCBS;
+    y.vDifIBSUF = x.vDifUF;
+    y.vDevTribIBSUF = x.vDevTribUF;
+    y.vIBSUF = x.vIBSUF;
+    y.vDifIBSMun = x.vDifMun;
+    y.vDevTribIBSMun = x.vDevTribMun;
+    y.vIBSMun = x.vIBSMun;
+    y.vIBS = x.vIBS;
+    y.vCredPresIBS = x.vCredPresIBS;
+    y.vCredPresCondSusIBS = x.vCredPresCondSusIBS;
+    y.vDifCBS = x.vDifCBS;
+    y.vDevTribCBS = x.vDevTribCBS;
+    y.vCBS = x.vCBS;
+    y.vCredPresCBS = x.vCredPresCBS;
+    y.vCredPresCondSusCBS = x.vCredPresCondSusCBS;
+    y.vIBSMono = x.vIBSMono;
+    y.vCBSMono = x.vCBSMono;
+    y.vIBSEstCred = x.vIBSEstCred;
+    y.vCBSEstCred = x.vCBSEstCred;
+    y.vNFTot = tot.vNFTot;
+  }
   for (int k = 0; k < n.Det.Count(); ++k) r.itens.push_back(LeItem(n.Det[k]));
   for (int k = 0; k < n.Cobr.Dup.Count(); ++k) {
     const auto& d = n.Cobr.Dup[k];

@@ -33,6 +33,25 @@ struct LoteFornecedor {
   qv::data::Date dFab, dVal;
 };
 
+// The consumption-tax reform's taxes of a supplier's line as its file has them (imposto/IS and
+// imposto/IBSCBS): the buyer's credit is what the supplier charged, so every figure is kept as written.
+struct ParteIbsCbsFornecedor {
+  Currency aliquota, reducao, efetiva, percDiferimento, diferimento, devolvido, valor;
+};
+struct IbsCbsFornecedor {
+  std::string CST, cClassTrib;  // empty: the line carries no IBSCBS group
+  Currency vBC;
+  ParteIbsCbsFornecedor uf, mun, cbs;
+  Currency vIBS;
+  std::string cCredPres;
+  Currency vBCCredPres, pCredPresIBS, vCredPresIBS, pCredPresCBS, vCredPresCBS;
+  bool condSusIBS = false, condSusCBS = false;  // the presumed credit waits on a suspensive condition
+  Currency vIBSMono, vCBSMono;
+  Currency vIBSEstCred, vCBSEstCred;
+  std::string CSTIS, cClassTribIS;
+  Currency vBCIS, pIS, vIS;
+};
+
 struct ItemFornecedor {
   int nItem = 0;
   std::string cProd, cEANTrib, xProd, NCM, CFOP, uCom, CEST, infAdProd;
@@ -50,6 +69,7 @@ struct ItemFornecedor {
   int motDesICMS = 0;
   calc::GrupoIcmsXml st;
   Currency vIPI;
+  IbsCbsFornecedor ibscbs;
   std::vector<LoteFornecedor> lotes;
 
   // The company's view, filled by AplicaRegrasEntrada.
@@ -78,12 +98,17 @@ struct TotaisFornecedor {
       vFCPSTRet, vICMSDeson;
   // The company's view: the IPI carried apart or inside the products total.
   Currency totalIpi, totalProdutos;
+  // ISTot, IBSCBSTot and vNFTot, each of its groups; zero where the file has none.
+  Currency vIS, vBCIBSCBS, vDifIBSUF, vDevTribIBSUF, vIBSUF, vDifIBSMun, vDevTribIBSMun, vIBSMun, vIBS, vCredPresIBS,
+      vCredPresCondSusIBS, vDifCBS, vDevTribCBS, vCBS, vCredPresCBS, vCredPresCondSusCBS, vIBSMono, vCBSMono,
+      vIBSEstCred, vCBSEstCred, vNFTot;
 };
 
 struct NFeFornecedor {
   std::string chave, protocolo;
   int cStat = 0;
   int numero = 0, modelo = 0, serie = 0;
+  int finalidade = 1;  // finNFe: a supplier's credit note (5) lowers the buyer's credit
   qv::data::Date emissao;
   EmitenteFornecedor emitente;
   std::string destinatario;  // digits (letters kept) of the recipient's CNPJ or CPF

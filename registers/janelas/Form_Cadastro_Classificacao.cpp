@@ -164,7 +164,7 @@ bool ClassificacaoDeServico(const qv::data::Registro& linha, const qv::data::Dat
     return std::find(c->classificacoes.begin(), c->classificacoes.end(), codigo) != c->classificacoes.end();
   }
   const std::string documentos = "," + linha["DOCUMENTOS"].AsString() + ",";
-  for (const char* d : {",NFSE,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
+  for (const char* d : {",NFSe,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
     if (documentos.find(d) != std::string::npos) return true;
   return false;
 }

@@ -22,6 +22,8 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PesquisaTeste.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Csv.h"
 
 #include "registers/tests/JanelasTeste.h"
 
@@ -230,19 +232,14 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceTakesTheClassificationsOfItsIbsC
   emit cst->activated(i);
   std::set<std::string> oferecidas;
   for (int k = 0; k < classe->count(); ++k) oferecidas.insert(classe->itemText(k).left(6).toStdString());
+  // The official table's CST 200 classifications of a document a service is billed in.
   std::set<std::string> publicadas;
   {
-    std::ifstream csv(QV_TABELA_CCLASSTRIB);
-    std::string linha;
-    std::getline(csv, linha);
-    while (std::getline(csv, linha)) {
-      std::vector<std::string> c;
-      std::stringstream ss(linha);
-      for (std::string x; std::getline(ss, x, ';');) c.push_back(x);
-      if (c.size() < 11 || c[1] != "200") continue;
-      const std::string docs = "," + c[10] + ",";
-      for (const char* d : {",NFSE,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
-        if (docs.find(d) != std::string::npos) publicadas.insert(c[0]);
+    const qv::text::TabelaCsv csv(qv::text::LeArquivo(QV_TABELA_CCLASSTRIB).value_or(""));
+    for (std::size_t i = 0; i < csv.Registros(); ++i) {
+      if (csv.Campo(i, "CST-IBS/CBS") != "200") continue;
+      for (const char* d : {"indNFSe", "indNFe", "indNFCe", "indCTe", "indCTeOS"})
+        if (csv.Campo(i, d) == "1") publicadas.insert(csv.Campo(i, "cClassTrib"));
     }
   }
   EXPECT_EQ(oferecidas, publicadas);

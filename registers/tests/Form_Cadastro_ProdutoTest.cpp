@@ -55,6 +55,8 @@
 #include "reports/Consulta.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Numero.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Csv.h"
 
 namespace qv::registers {
 namespace {
@@ -2664,26 +2666,23 @@ TEST_F(Form_Cadastro_ProdutoTest, UnitListsOpenFromTheKeyboard) {
 // stored as the layout writes them.
 TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstForTheProductsNotesAndSavesThem) {
   std::set<std::string> publicadas;
-  // The row of the food chosen here: 200034, the foods of Annex VII (cst;...;reducao_ibs;reducao_cbs;...;anexo_lc214).
-  std::vector<std::string> alimento;
+  // The official table's row of the food chosen here: 200034, the foods of Annex VII.
+  std::string alimento, descricaoAlimento;
   {
-    std::ifstream csv(QV_TABELA_CCLASSTRIB);
-    std::string linha;
-    std::getline(csv, linha);
-    while (std::getline(csv, linha)) {
-      std::vector<std::string> c;
-      std::stringstream ss(linha);
-      for (std::string x; std::getline(ss, x, ';');) c.push_back(x);
-      if (c.size() < 11 || c[1] != "200") continue;
-      if (c[0] == "200034") alimento = c;
-      const std::string docs = "," + c[10] + ",";
-      if (docs.find(",NFe,") != std::string::npos || docs.find(",NFCe,") != std::string::npos) publicadas.insert(c[0]);
+    const qv::text::TabelaCsv csv(qv::text::LeArquivo(QV_TABELA_CCLASSTRIB).value_or(""));
+    for (std::size_t i = 0; i < csv.Registros(); ++i) {
+      if (csv.Campo(i, "CST-IBS/CBS") != "200") continue;
+      const std::string codigo = csv.Campo(i, "cClassTrib");
+      if (codigo == "200034") {
+        alimento = csv.Campo(i, "pRedIBS") + "/" + csv.Campo(i, "pRedCBS") + "/" + csv.Campo(i, "ANEXO");
+        descricaoAlimento = csv.Campo(i, "Descrição cClassTrib");
+      }
+      if (csv.Campo(i, "indNFe") == "1" || csv.Campo(i, "indNFCe") == "1") publicadas.insert(codigo);
     }
   }
   ASSERT_GT(publicadas.size(), 20u);
-  ASSERT_EQ(alimento.size(), 12u);
   // The published row: 60 % off the IBS and the CBS, Annex VII of LC 214/2025.
-  ASSERT_EQ(alimento[3] + "/" + alimento[4] + "/" + alimento[11], "60.0000/60.0000/7");
+  ASSERT_EQ(alimento, "60/60/7");
   auto& j = Janela();
   NovoValido(j, "ARROZ TIPO 1");
   EXPECT_EQ(j.cdsDados.FieldByName("CSTIBSCBS").AsString(), "000");
@@ -2748,7 +2747,7 @@ TEST_F(Form_Cadastro_ProdutoTest, TheReformTabOffersTheClassificationsOfItsCstFo
   EXPECT_TRUE(classeLida->currentText().startsWith(QStringLiteral("200034 - Anexo VII da LC 214/2025 - ")))
       << classeLida->currentText().toStdString();
   const std::string texto = k.lblClassificacaoIbsCbs->text().toStdString();
-  EXPECT_EQ(texto.rfind(alimento[2], 0), 0u) << texto;
+  EXPECT_EQ(texto.rfind(descricaoAlimento, 0), 0u) << texto;
   EXPECT_NE(texto.find("Redução da alíquota: IBS 60,00%, CBS 60,00% (Anexo VII da LC 214/2025)"), std::string::npos)
       << texto;
   for (QWidget* w : {static_cast<QWidget*>(cstLido), static_cast<QWidget*>(classeLida)}) {

@@ -113,6 +113,7 @@ const std::vector<TEntradaRelatorio>& EntradasRelatorio() {
       {"Relação de Documentos Fiscais", "Relação Saída de Notas Inf. Por Cfop", nullptr, "TForm_Rel_Saida_Nota_Informacao_Cfop"},
       {"Relação de Documentos Fiscais", "Relação de SAT-CFe", nullptr, "TForm_Rel_SatCfe"},
       {"Relação de Documentos Fiscais", "Relação de CTe-OS", "Relação CT-e OS", "TForm_Rel_CTeOS"},
+      {"Relação de Documentos Fiscais", "Apuração do IBS e da CBS", nullptr, "TForm_Rel_ApuracaoIbsCbs"},
       {"Pedido", "Custo Lucratividade", nullptr, "TForm_Rel_CustoLucratividade"},
       {"Pedido", "Relação Pedido Por Período", nullptr, "TForm_Rel_PedidoPorPeriodo"},
       {"Pedido", "Relação Total de Pedido Por Dia", nullptr, "TForm_Rel_PedidoPorDia"},

@@ -1,6 +1,7 @@
 // "Relação Produto Por Documento Fiscal", "Relação Produtos Grade em Nfe" and "Relação Vendas
 // Insumo": the products of the company's NF-e and NFC-e per group, day, group name or recipient;
 // the graded items of its NF-e per note; the inputs its composite products consumed.
+#include "platform/report/ReportRenderer.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"

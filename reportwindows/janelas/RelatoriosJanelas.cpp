@@ -115,6 +115,7 @@ constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
     {"Relatórios", 407, "Aba de Fiscais", "Form_Rel_Saida_Nota_Informacao_Cfop", 31, "Relação Saída de Notas Inf. Por Cfop"},
     {"Relatórios", 407, "Aba de Fiscais", "Form_Rel_SatCfe", 32, "Relação de SAT-CFe"},
     {"Relatórios", 407, "Aba de Fiscais", "Form_Rel_CTeOS", 33, "Relação CT-e OS"},
+    {"Relatórios", 407, "Aba de Fiscais", "Form_Rel_ApuracaoIbsCbs", 34, "Apuração do IBS e da CBS"},
     {"Relatórios", 408, "Aba de Pedido", "dxNavBarRelatorioGroupVendas", 1, "Consultar"},
     {"Relatórios", 408, "Aba de Pedido", "Form_Rel_RelacaoVendasPisCofins", 2, "Relação de Vendas Pis Cofins"},
     {"Relatórios", 408, "Aba de Pedido", "Form_Rel_CustoLucratividade", 3, "Custo Lucratividade"},
@@ -230,7 +231,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelItensCanceladoPedido());
   TRegistroRelatorios::Registra(DefRelItemCanceladoMesa());
   TRegistroRelatorios::Registra(DefRelPedidoMesaTicketMedio());
-  for (auto def : {DefRelRegistro1400, DefRelRegistroModeloP3, DefRelRelacaoCompraVendaPisCofinsIcms,
+  for (auto def : {DefRelRegistro1400, DefRelRegistroModeloP3, DefRelRelacaoCompraVendaPisCofinsIcms, DefRelApuracaoIbsCbs,
                    DefRelRelacaoVendaMonofasicoNaoMonofasico, DefRelCompraProdutoFornecedor, DefRelCompraProdutoPeriodo,
                    DefRelNFePorEstado, DefRelProdutoDevolvidoVendedor, DefRelPedidoNfceDataEmissao})
     TRegistroRelatorios::Registra(def());

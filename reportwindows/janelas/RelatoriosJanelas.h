@@ -78,6 +78,7 @@ ReportDef DefRelPedidoPorMesa();
 ReportDef DefRelRegistro1400();
 ReportDef DefRelRegistroModeloP3();
 ReportDef DefRelRelacaoCompraVendaPisCofinsIcms();
+ReportDef DefRelApuracaoIbsCbs();
 ReportDef DefRelRelacaoVendaMonofasicoNaoMonofasico();
 ReportDef DefRelCompraProdutoFornecedor();
 ReportDef DefRelCompraProdutoPeriodo();

@@ -16,6 +16,7 @@ std::string_view Cnae();             // data/cnae.csv
 std::string_view PaisesBacen();      // data/paises-bacen.csv
 std::string_view CstIbsCbs();                // data/cst-ibscbs.csv
 std::string_view ClassificacaoTributaria();  // data/cclasstrib.csv
+std::string_view CreditoPresumido();         // data/ccredpres.csv
 std::string_view AliquotasIbsCbs();          // data/aliquotas-ibscbs.csv
 
 }  // namespace qvserver::tabelas::dados

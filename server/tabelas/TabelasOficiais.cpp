@@ -3,6 +3,7 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/DocumentosCClassTrib.h"
 #include "platform/text/JsonExterno.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
@@ -539,12 +540,22 @@ Construtor MontaCodigoDescricao(
 
 // ---- the consumption-tax reform's tables (Lei Complementar 214/2025) ----
 
-// A flag of the IBS/CBS tables: "1" or "0" ("A" too where `ambos`: the CST's reduction, which the
-// classification's percentage settles).
-std::string Indicador(const Campos& c, const char* coluna, const char* rotulo, bool ambos = false) {
-  const std::string v = qv::text::Maiusculas(c.Exige(coluna, rotulo));
-  if (v == "1" || v == "0" || (ambos && v == "A")) return v;
-  throw Falha(std::string(rotulo) + " \"" + v + "\" não é 1 nem 0" + (ambos ? " nem A" : ""));
+// The official tables of the CST, of the cClassTrib and of the cCredPres of the IBS and the CBS, in the
+// layout the authorities publish them (their own column names, one indicator per group and per
+// document, validity dates). Their spreadsheets leave an indicator blank here and there (ind_gTribRegular
+// of 820006 and 830001, the cCredPres's deduction): blank is kept blank, the rules read it as "no".
+
+// An indicator: "1", "0" or, where `branco`, blank.
+std::string Indicador(const Campos& c, const char* coluna, const char* rotulo, bool branco = false) {
+  const std::string v = c(coluna);
+  if (v == "1" || v == "0" || (branco && v.empty())) return v;
+  if (v.empty()) throw Falha(std::string(rotulo) + " em branco");
+  throw Falha(std::string(rotulo) + " \"" + v + "\" não é 1 nem 0");
+}
+// The same as the program's S/N flags keep it; blank stays empty.
+json SimNao(const Campos& c, const char* coluna, const char* rotulo) {
+  const std::string v = Indicador(c, coluna, rotulo, true);
+  return v.empty() ? json() : json(v == "1" ? "S" : "N");
 }
 
 // A percentage of 0 to 100 with up to four decimals ("60.0000", "60,5"), as text for the numeric column.
@@ -560,60 +571,117 @@ std::string Percentual(const Campos& c, const char* coluna, const char* rotulo) 
   return p->ToString();
 }
 
+// A validity date as ISO: "2026-01-01", "01/01/2026", or the day number a spreadsheet saved in its
+// place (days since 30 December 1899: the official table of 12 December 2025 gives 410028's and
+// 410029's start as 46023, 1 January 2026). Blank stays blank.
+json DataOficial(const Campos& c, const char* coluna, const char* rotulo) {
+  const std::string v = c(coluna);
+  if (v.empty()) return json();
+  std::optional<qv::data::Date> d = qv::data::Date::Parse(v);
+  if (!d && Digitos(v, 5, 5)) d = qv::data::Date::FromSerial(static_cast<std::int32_t>(Numero(v)));
+  if (!d) throw Falha(std::string(rotulo) + " \"" + v + "\" não é uma data (aaaa-mm-dd ou dd/mm/aaaa)");
+  char b[11];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d", d->Ano(), d->Mes(), d->Dia());
+  return b;
+}
+
+// A text of the table, which may hold the law's article whole.
+std::string TextoOficial(const Campos& c, const char* coluna, const char* rotulo, std::size_t maximo) {
+  const std::string v = c(coluna);
+  if (Campos::TamanhoUtf8(v) > maximo) throw Falha(std::string(rotulo) + " passa de " + std::to_string(maximo) + " caracteres");
+  return v;
+}
+
 void MontaCstIbsCbs(const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
-  const std::string cst = c.Exige("cst", "o CST");
+  const std::string cst = c.Exige("cst-ibs/cbs", "o CST");
   if (!Digitos(cst, 3, 3)) throw Falha("o CST \"" + cst + "\" do IBS/CBS deve ter 3 dígitos");
   m.Linha(0,
           json{{"cib_cd_cst", Numero(cst)},
                {"cib_ds_cst", cst},
-               {"cib_ds_descricao", c.Texto("descricao", "a descrição", 200)},
-               {"cib_fl_tributacao", Indicador(c, "tributacao", "a tributação")},
-               {"cib_fl_reducao", Indicador(c, "reducao", "a redução", true)},
-               {"cib_fl_transferencia_credito", Indicador(c, "transferencia_credito", "a transferência de crédito")},
-               {"cib_fl_diferimento", Indicador(c, "diferimento", "o diferimento")},
-               {"cib_fl_monofasica", Indicador(c, "monofasica", "a monofásica")},
-               {"cib_fl_credito_presumido_zfm", Indicador(c, "credito_presumido_zfm", "o crédito presumido da ZFM")},
-               {"cib_fl_ajuste_credito", Indicador(c, "ajuste_credito", "o ajuste de crédito")}},
+               {"cib_ds_descricao", c.Texto("descricao cst-ibs/cbs", "a descrição", 200)},
+               {"cib_fl_tributacao", Indicador(c, "ind_gibscbs", "o ind_gIBSCBS")},
+               {"cib_fl_monofasica", Indicador(c, "ind_gibscbsmono", "o ind_gIBSCBSMono")},
+               {"cib_fl_reducao", Indicador(c, "ind_gred", "o ind_gRed")},
+               {"cib_fl_diferimento", Indicador(c, "ind_gdif", "o ind_gDif")},
+               {"cib_fl_transferencia_credito", Indicador(c, "ind_gtransfcred", "o ind_gTransfCred")},
+               {"cib_fl_credito_presumido_zfm", Indicador(c, "ind_gcredpresibszfm", "o ind_gCredPresIBSZFM")},
+               {"cib_fl_ajuste_credito", Indicador(c, "ind_gajustecompet", "o ind_gAjusteCompet")},
+               {"cib_fl_redutor_bc", Indicador(c, "ind_redutorbc", "o ind_RedutorBC")}},
           "o CST " + cst);
 }
 
 void MontaClassificacao(const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
   const std::string codigo = c.Exige("cclasstrib", "o cClassTrib");
   if (!Digitos(codigo, 6, 6)) throw Falha("o cClassTrib \"" + codigo + "\" deve ter 6 dígitos");
-  const std::string cst = c.Exige("cst", "o CST");
+  const std::string cst = c.Exige("cst-ibs/cbs", "o CST");
   if (cst != codigo.substr(0, 3))
     throw Falha("o cClassTrib " + codigo + " é do CST " + codigo.substr(0, 3) + ", não do CST " + cst);
-  const auto simNao = [&](const char* coluna, const char* rotulo) { return Indicador(c, coluna, rotulo) == "1" ? "S" : "N"; };
-  const std::string anexo = c("anexo_lc214");
+  const std::string anexo = c("anexo");
   if (!anexo.empty() && !Digitos(anexo, 1, 2)) throw Falha("o anexo \"" + anexo + "\" da LC 214/2025 não é um número");
   std::string documentos;
-  const std::string lista = c("documentos");
-  for (std::size_t de = 0; de <= lista.size();) {
-    const auto ate = std::min(lista.find(',', de), lista.size());
-    const std::string doc = Apara(lista.substr(de, ate - de));
-    if (!doc.empty()) documentos += (documentos.empty() ? "" : ",") + doc;
-    de = ate + 1;
-  }
-  if (documentos.size() > 200) throw Falha("a lista de documentos passa de 200 caracteres");
+  // The documents it may appear in, by the table's indicator column of each.
+  for (const auto& d : qv::text::kDocumentosCClassTrib)
+    if (Indicador(c, Nome(d.coluna).c_str(), ("o " + std::string(d.coluna)).c_str(), true) == "1")
+      documentos += (documentos.empty() ? "" : ",") + std::string(d.nome);
+  const json inicio = DataOficial(c, "dinivig", "o dIniVig"), fim = DataOficial(c, "dfimvig", "o dFimVig");
+  if (!inicio.is_null() && !fim.is_null() && fim.get<std::string>() < inicio.get<std::string>())
+    throw Falha("o dFimVig " + fim.get<std::string>() + " vem antes do dIniVig " + inicio.get<std::string>());
   m.Linha(0,
           json{{"ctr_cd_classificacao", Numero(codigo)},
                {"ctr_ds_cclasstrib", codigo},
                {"ctr_ds_cst", cst},
-               {"ctr_ds_descricao", c.Texto("descricao", "a descrição", 500)},
-               {"ctr_pc_reducao_ibs", Percentual(c, "reducao_ibs", "a redução do IBS")},
-               {"ctr_pc_reducao_cbs", Percentual(c, "reducao_cbs", "a redução da CBS")},
-               {"ctr_fl_reducao_bc", simNao("reducao_bc", "a redução da base")},
-               {"ctr_fl_tributacao_regular", simNao("tributacao_regular", "a tributação regular")},
-               {"ctr_fl_credito_presumido", simNao("credito_presumido", "o crédito presumido")},
-               {"ctr_fl_estorno_credito", simNao("estorno_credito", "o estorno de crédito")},
-               {"ctr_ds_tipo_aliquota", Nulo(c("tipo_aliquota"))},
+               {"ctr_ds_descricao_cst", Nulo(TextoOficial(c, "descricao cst-ibs/cbs", "a descrição do CST", 200))},
+               {"ctr_ds_nome", Nulo(TextoOficial(c, "nome cclasstrib", "o nome", 300))},
+               {"ctr_ds_descricao", c.Exige("descricao cclasstrib", "a descrição")},
+               {"ctr_ds_artigo", Nulo(TextoOficial(c, "lc 214/25", "o artigo da LC 214/25", 100))},
+               {"ctr_ds_tipo_aliquota", Nulo(TextoOficial(c, "tipo de aliquota", "o tipo de alíquota", 60))},
+               {"ctr_pc_reducao_ibs", Percentual(c, "predibs", "o pRedIBS")},
+               {"ctr_pc_reducao_cbs", Percentual(c, "predcbs", "o pRedCBS")},
+               {"ctr_fl_tributacao_regular", SimNao(c, "ind_gtribregular", "o ind_gTribRegular")},
+               {"ctr_fl_credito_presumido", SimNao(c, "ind_gcredpresoper", "o ind_gCredPresOper")},
+               {"ctr_fl_mono_padrao", SimNao(c, "ind_gmonopadrao", "o ind_gMonoPadrao")},
+               {"ctr_fl_mono_retencao", SimNao(c, "ind_gmonoreten", "o ind_gMonoReten")},
+               {"ctr_fl_mono_retido", SimNao(c, "ind_gmonoret", "o ind_gMonoRet")},
+               {"ctr_fl_mono_diferimento", SimNao(c, "ind_gmonodif", "o ind_gMonoDif")},
+               {"ctr_fl_estorno_credito", SimNao(c, "ind_gestornocred", "o ind_gEstornoCred")},
+               {"ctr_dt_inicio_vigencia", inicio},
+               {"ctr_dt_fim_vigencia", fim},
                {"ctr_ds_documentos", Nulo(documentos)},
                {"ctr_cd_anexo", anexo.empty() ? 0 : Numero(anexo)}},
           "o cClassTrib " + codigo);
 }
 
+void MontaCreditoPresumido(const Campos& c, Montagem& m, bool, std::string_view, std::string_view) {
+  const std::string codigo = c.Exige("ccredpres", "o cCredPres");
+  if (!Digitos(codigo, 1, 2)) throw Falha("o cCredPres \"" + codigo + "\" deve ser um número de até 2 dígitos");
+  const auto um = [&](const char* coluna, const char* rotulo) { return Nulo(Indicador(c, coluna, rotulo, true)); };
+  m.Linha(0,
+          json{{"cpr_cd_credito", Numero(codigo)},
+               {"cpr_ds_descricao", c.Exige("descricao", "a descrição")},
+               {"cpr_ds_artigo", Nulo(c("lc 214/2025"))},
+               {"cpr_fl_apropria_nota", um("apropria via nf?", "o Apropria via NF?")},
+               {"cpr_fl_apropria_evento", um("apropria via evento?", "o Apropria via evento?")},
+               {"cpr_fl_deduz", um("ind_deduzcredpres", "o ind_DeduzCredPres")},
+               {"cpr_fl_cbs", um("ind_gcbscredpres", "o ind_gCBSCredPres")},
+               {"cpr_fl_ibs", um("ind_gibscredpres", "o ind_gIBSCredPres")},
+               {"cpr_ds_aliquota_cbs", Nulo(TextoOficial(c, "aliquota cbs", "a Alíquota CBS", 100))},
+               {"cpr_ds_aliquota_ibs", Nulo(TextoOficial(c, "aliquota ibs", "a Alíquota IBS", 100))},
+               {"cpr_ds_percentual_cbs", Nulo(c("paliqcredprescbs"))},
+               {"cpr_ds_percentual_ibs", Nulo(c("paliqcredpresibs"))},
+               {"cpr_ds_classificacao_referenciada", Nulo(TextoOficial(c, "cclass nota referenciada", "o cClass da nota referenciada", 100))},
+               {"cpr_dt_inicio_vigencia", DataOficial(c, "dinivig", "o dIniVig")},
+               {"cpr_dt_fim_vigencia", DataOficial(c, "dfimvig", "o dFimVig")},
+               {"cpr_dt_inicio_cbs", DataOficial(c, "dinivigcbs", "o dIniVigCBS")},
+               {"cpr_dt_fim_cbs", DataOficial(c, "dfimvigcbs", "o dFimVigCBS")},
+               {"cpr_dt_inicio_ibs", DataOficial(c, "dinivigibs", "o dIniVigIBS")},
+               {"cpr_dt_fim_ibs", DataOficial(c, "dfimvigibs", "o dFimVigIBS")}},
+          "o cCredPres " + codigo);
+}
+
 // A rate of the IBS or of the CBS from its first day on, for every place (no state, no municipality),
-// a state or a municipality. The periods of one tax and place do not meet within a file.
+// a state or a municipality. The periods of one tax and place do not meet within a file. A row without
+// a rate says which act is still to fix the period's (the CBS's reference rate before the Senate's
+// resolution of its year): the period's notes wait for it, named.
 Construtor MontaAliquota() {
   struct Periodo {
     std::string fim;
@@ -665,7 +733,7 @@ Construtor MontaAliquota() {
                  {"aib_cd_municipio", municipio.empty() ? json() : json(Numero(municipio))},
                  {"aib_dt_inicio", inicio},
                  {"aib_dt_fim", Nulo(fim)},
-                 {"aib_pc_aliquota", Percentual(c, "aliquota", "a alíquota")},
+                 {"aib_pc_aliquota", c("aliquota").empty() ? json() : json(Percentual(c, "aliquota", "a alíquota"))},
                  {"aib_ds_ato", ato}},
             "a alíquota " + tributo + " de " + inicio);
   };
@@ -690,6 +758,12 @@ std::vector<Alvo> AlvosCst() {
   }
   return a;
 }
+
+// What a load of the reform's tables of codes does.
+constexpr std::string_view kCargaReforma =
+    "O arquivo traz a tabela inteira: os códigos que ele não traz deixam de ser oferecidos nos documentos novos e "
+    "continuam nos que já os trazem, e cada código vale nas datas de vigência que o arquivo lhe dá. As notas a conferem "
+    "já na próxima; os cadastros a oferecem no próximo início de cada estação.";
 
 const std::vector<Definicao>& Definicoes() {
   static const std::vector<Definicao> d = [] {
@@ -781,39 +855,76 @@ const std::vector<Definicao>& Definicoes() {
                  false,
                  Sempre(MontaAnp)});
     v.push_back({{"CSTIBSCBS", "CST do IBS e da CBS (Lei Complementar 214/2025)",
-                  "texto separado por ponto e vírgula, com o cabeçalho CST;Descrição;Tributação;Redução;"
-                  "Transferência_Crédito;Diferimento;Monofásica;Crédito_Presumido_ZFM;Ajuste_Crédito",
-                  "cst-ibscbs.csv"},
-                 {"cst", "descricao", "tributacao", "reducao", "transferencia_credito", "diferimento", "monofasica",
-                  "credito_presumido_zfm", "ajuste_credito"},
+                  "tabela oficial do CST do IBS e da CBS em texto separado por ponto e vírgula, com o cabeçalho "
+                  "CST-IBS/CBS;Descrição CST-IBS/CBS;ind_gIBSCBS;ind_gIBSCBSMono;ind_gRed;ind_gDif;ind_gTransfCred;"
+                  "ind_gCredPresIBSZFM;ind_gAjusteCompet;ind_RedutorBC",
+                  "cst-ibscbs.csv", kCargaReforma},
+                 {"cst-ibs/cbs", "descricao cst-ibs/cbs", "ind_gibscbs", "ind_gibscbsmono", "ind_gred", "ind_gdif",
+                  "ind_gtransfcred", "ind_gcredpresibszfm", "ind_gajustecompet", "ind_redutorbc"},
                  {},
                  {Simples("auxiliares.cst_ibscbs", "cib_cd_cst", {"cib_ds_cst"},
                           {"cib_ds_descricao", "cib_fl_tributacao", "cib_fl_reducao", "cib_fl_transferencia_credito",
-                           "cib_fl_diferimento", "cib_fl_monofasica", "cib_fl_credito_presumido_zfm", "cib_fl_ajuste_credito"},
+                           "cib_fl_diferimento", "cib_fl_monofasica", "cib_fl_credito_presumido_zfm", "cib_fl_ajuste_credito",
+                           "cib_fl_redutor_bc"},
                           "cib_dt_fim_vigencia", "vxa_cd_cstibscbs")},
                  false,
                  Sempre(MontaCstIbsCbs)});
-    v.push_back({{"CCLASSTRIB", "Classificação tributária do IBS e da CBS (cClassTrib)",
-                  "texto separado por ponto e vírgula, com o cabeçalho cClassTrib;CST;Descrição;Redução_IBS;"
-                  "Redução_CBS;Redução_BC;Tributação_Regular;Crédito_Presumido;Estorno_Crédito;Tipo_Alíquota;"
-                  "Documentos;Anexo_LC214",
-                  "cclasstrib.csv"},
-                 {"cclasstrib", "cst", "descricao", "reducao_ibs", "reducao_cbs", "reducao_bc", "tributacao_regular",
-                  "credito_presumido", "estorno_credito", "documentos"},
+    {
+      std::vector<const char*> colunas{"cst-ibs/cbs", "cclasstrib", "descricao cclasstrib", "predibs", "predcbs",
+                                       "ind_gtribregular", "ind_gcredpresoper", "ind_gestornocred", "dinivig", "dfimvig"};
+      // The table's document indicators, as the header's names are compared.
+      static const std::vector<std::string> kIndicadores = [] {
+        std::vector<std::string> v;
+        for (const auto& d : qv::text::kDocumentosCClassTrib) v.push_back(Nome(d.coluna));
+        return v;
+      }();
+      for (const auto& d : kIndicadores) colunas.push_back(d.c_str());
+      v.push_back({{"CCLASSTRIB", "Classificação tributária do IBS e da CBS (cClassTrib)",
+                    "tabela oficial do cClassTrib em texto separado por ponto e vírgula, com o cabeçalho CST-IBS/CBS;"
+                    "Descrição CST-IBS/CBS;cClassTrib;Nome cClassTrib;Descrição cClassTrib;LC 214/25;Tipo de Alíquota;"
+                    "pRedIBS;pRedCBS;ind_gTribRegular;ind_gCredPresOper;ind_gMonoPadrao;ind_gMonoReten;ind_gMonoRet;"
+                    "ind_gMonoDif;ind_gEstornoCred;dIniVig;dFimVig;indNFeABI;indNFe;indNFCe;indCTe;indCTeOS;indBPe;"
+                    "indBPeTA;indBPeTM;indNF3e;indNFSe;indNFSe Via;indNFCom;indNFAg;indNFGas;indDERE;ANEXO",
+                    "cclasstrib.csv", kCargaReforma},
+                   std::move(colunas),
+                   {},
+                   {Simples("auxiliares.classificacao_tributaria", "ctr_cd_classificacao", {"ctr_ds_cclasstrib"},
+                            {"ctr_ds_cst", "ctr_ds_descricao_cst", "ctr_ds_nome", "ctr_ds_descricao", "ctr_ds_artigo",
+                             "ctr_ds_tipo_aliquota", "ctr_pc_reducao_ibs", "ctr_pc_reducao_cbs", "ctr_fl_tributacao_regular",
+                             "ctr_fl_credito_presumido", "ctr_fl_mono_padrao", "ctr_fl_mono_retencao", "ctr_fl_mono_retido",
+                             "ctr_fl_mono_diferimento", "ctr_fl_estorno_credito", "ctr_dt_inicio_vigencia",
+                             "ctr_ds_documentos", "ctr_cd_anexo"},
+                            "ctr_dt_fim_vigencia", "vxa_cd_classificacaotributaria")},
+                   false,
+                   Sempre(MontaClassificacao)});
+    }
+    // The presumed credits go with the classifications: a load of either moves the classifications'
+    // version, which the program's copy of the reform's tables follows.
+    v.push_back({{"CCREDPRES", "Crédito presumido do IBS e da CBS (cCredPres)",
+                  "tabela oficial do cCredPres em texto separado por ponto e vírgula, com o cabeçalho cCredPres;"
+                  "Descrição;LC 214/2025;Apropria via NF?;Apropria via evento?;ind_DeduzCredPres;ind_gCBSCredPres;"
+                  "ind_gIBSCredPres;Alíquota CBS;Alíquota IBS;pAliqCredPresCBS;pAliqCredPresIBS;"
+                  "cClass nota referenciada;dIniVig;dFimVig;dIniVigCBS;dFimVigCBS;dIniVigIBS;dFimVigIBS",
+                  "ccredpres.csv", kCargaReforma},
+                 {"ccredpres", "descricao", "ind_deduzcredpres", "ind_gcbscredpres", "ind_gibscredpres", "dinivig", "dfimvig"},
                  {},
-                 {Simples("auxiliares.classificacao_tributaria", "ctr_cd_classificacao", {"ctr_ds_cclasstrib"},
-                          {"ctr_ds_cst", "ctr_ds_descricao", "ctr_pc_reducao_ibs", "ctr_pc_reducao_cbs", "ctr_fl_reducao_bc",
-                           "ctr_fl_tributacao_regular", "ctr_fl_credito_presumido", "ctr_fl_estorno_credito",
-                           "ctr_ds_tipo_aliquota", "ctr_ds_documentos", "ctr_cd_anexo"},
-                          "ctr_dt_fim_vigencia", "vxa_cd_classificacaotributaria")},
+                 {Simples("auxiliares.credito_presumido_ibscbs", "cpr_cd_credito", {"cpr_cd_credito"},
+                          {"cpr_ds_descricao", "cpr_ds_artigo", "cpr_fl_apropria_nota", "cpr_fl_apropria_evento", "cpr_fl_deduz",
+                           "cpr_fl_cbs", "cpr_fl_ibs", "cpr_ds_aliquota_cbs", "cpr_ds_aliquota_ibs", "cpr_ds_percentual_cbs",
+                           "cpr_ds_percentual_ibs", "cpr_ds_classificacao_referenciada", "cpr_dt_inicio_vigencia",
+                           "cpr_dt_inicio_cbs", "cpr_dt_fim_cbs", "cpr_dt_inicio_ibs", "cpr_dt_fim_ibs"},
+                          "cpr_dt_fim_vigencia", "vxa_cd_classificacaotributaria")},
                  false,
-                 Sempre(MontaClassificacao)});
+                 Sempre(MontaCreditoPresumido)});
     {
       Definicao aliquotas{{"ALIQUOTAIBSCBS", "Alíquotas do IBS (estadual e municipal) e da CBS, por período e ato",
                            "texto separado por ponto e vírgula, com o cabeçalho Tributo;UF;Município;Início;Fim;Alíquota;Ato "
-                           "(tributo CBS, IBSUF ou IBSMUN; UF e município em branco: todo o país); cada linha soma-se às "
-                           "do servidor",
-                           "aliquotas-ibscbs.csv"},
+                           "(tributo CBS, IBSUF ou IBSMUN; UF e município em branco: todo o país; alíquota em branco: o "
+                           "ato que ainda a fixará)",
+                           "aliquotas-ibscbs.csv",
+                           "Cada linha do arquivo soma-se às alíquotas do servidor, ou troca a do mesmo tributo, lugar e "
+                           "início: nenhuma alíquota que o arquivo não traz deixa de valer. A próxima nota de cada estação "
+                           "já toma as alíquotas carregadas."},
                           {"tributo", "inicio", "aliquota", "ato"},
                           {},
                           {Alvo{"auxiliares.aliquota_ibscbs", "aib_cd_aliquota",
@@ -888,7 +999,9 @@ std::string Canonico(const std::string& nome) {
       {"cod", "codigo"},          {"codigo anp", "codigo"},       {"codigo do produto", "codigo"},
       {"codigo produto", "codigo"}, {"descricao do produto", "descricao"}, {"produto", "descricao"},
       {"nome do produto", "descricao"}, {"data inicio", "inicio"},   {"data_inicio", "inicio"},
-      {"data fim", "fim"},        {"data_fim", "fim"}};
+      {"data fim", "fim"},        {"data_fim", "fim"},
+      // The official CST table of 12 December 2025 writes this indicator's name with a blank in it.
+      {"ind_ gcredpresibszfm", "ind_gcredpresibszfm"}};
   const auto it = kSinonimos.find(nome);
   return it == kSinonimos.end() ? nome : it->second;
 }
@@ -901,13 +1014,21 @@ std::string Mostrada(std::string_view coluna) {
       {"tabela", "Tabela"}, {"codigo", "Código"},       {"cest", "CEST"},       {"segmento", "Segmento"},
       {"item", "Item"},     {"ncms", "NCMs"},           {"ncm", "NCM"},         {"ex", "EX"},       {"nbs", "NBS"},
       {"pai", "Pai"},       {"bacen", "Bacen"},         {"iso", "ISO"},         {"nome", "Nome"},
-      {"tributacao", "Tributação"}, {"reducao", "Redução"}, {"transferencia_credito", "Transferência_Crédito"},
-      {"diferimento", "Diferimento"}, {"monofasica", "Monofásica"}, {"credito_presumido_zfm", "Crédito_Presumido_ZFM"},
-      {"ajuste_credito", "Ajuste_Crédito"}, {"cclasstrib", "cClassTrib"}, {"reducao_ibs", "Redução_IBS"},
-      {"reducao_cbs", "Redução_CBS"}, {"reducao_bc", "Redução_BC"}, {"tributacao_regular", "Tributação_Regular"},
-      {"credito_presumido", "Crédito_Presumido"}, {"estorno_credito", "Estorno_Crédito"}, {"documentos", "Documentos"},
       {"uf", "UF"},         {"municipio", "Município"}, {"inicio", "Início"},   {"fim", "Fim"},
-      {"aliquota", "Alíquota"}, {"ato", "Ato"}};
+      {"aliquota", "Alíquota"}, {"ato", "Ato"},
+      {"cst-ibs/cbs", "CST-IBS/CBS"}, {"descricao cst-ibs/cbs", "Descrição CST-IBS/CBS"}, {"ind_gibscbs", "ind_gIBSCBS"},
+      {"ind_gibscbsmono", "ind_gIBSCBSMono"}, {"ind_gred", "ind_gRed"}, {"ind_gdif", "ind_gDif"},
+      {"ind_gtransfcred", "ind_gTransfCred"}, {"ind_gcredpresibszfm", "ind_gCredPresIBSZFM"},
+      {"ind_gajustecompet", "ind_gAjusteCompet"}, {"ind_redutorbc", "ind_RedutorBC"},
+      {"cclasstrib", "cClassTrib"}, {"descricao cclasstrib", "Descrição cClassTrib"}, {"predibs", "pRedIBS"}, {"predcbs", "pRedCBS"},
+      {"ind_gtribregular", "ind_gTribRegular"}, {"ind_gcredpresoper", "ind_gCredPresOper"},
+      {"ind_gestornocred", "ind_gEstornoCred"}, {"dinivig", "dIniVig"}, {"dfimvig", "dFimVig"},
+      {"indnfeabi", "indNFeABI"}, {"indnfe", "indNFe"}, {"indnfce", "indNFCe"}, {"indcte", "indCTe"},
+      {"indcteos", "indCTeOS"}, {"indbpe", "indBPe"}, {"indbpeta", "indBPeTA"}, {"indbpetm", "indBPeTM"},
+      {"indnf3e", "indNF3e"}, {"indnfse", "indNFSe"}, {"indnfse via", "indNFSe Via"}, {"indnfcom", "indNFCom"},
+      {"indnfag", "indNFAg"}, {"indnfgas", "indNFGas"}, {"inddere", "indDERE"}, {"ccredpres", "cCredPres"},
+      {"ind_deduzcredpres", "ind_DeduzCredPres"}, {"ind_gcbscredpres", "ind_gCBSCredPres"},
+      {"ind_gibscredpres", "ind_gIBSCredPres"}};
   const auto it = kMostradas.find(coluna);
   return std::string(it == kMostradas.end() ? coluna : it->second);
 }
@@ -923,10 +1044,40 @@ std::string TextoDoArquivo(std::string_view conteudo) {
 
 using namespace detail_tabelas;
 
+namespace detail_tabelas {
+
+// What a load does, by the table's kind: a whole table (the CSV) takes out of force the codes it lacks
+// (of the states it has, where the table's codes are each a state's), a SPED file carries each code's
+// validity and takes none, and the workstations' lists take the table at their next start.
+std::string_view CargaDe(const Definicao& d) {
+  if (!d.tabela.carga.empty()) return d.tabela.carga;
+  const bool csv = !d.colunas.empty(), sped = !d.sped.empty();
+  const bool escopo = std::any_of(d.alvos.begin(), d.alvos.end(), [](const Alvo& a) { return a.escopo != nullptr; });
+  if (!csv)
+    return "O arquivo do SPED traz a vigência de cada código: nenhum código que ele não traz deixa de valer. Cada "
+           "estação busca a tabela nova no seu próximo início.";
+  if (sped && escopo)
+    return "Um arquivo separado por ponto e vírgula traz a tabela inteira dos estados que traz: os códigos desses "
+           "estados que ele não traz deixam de ser oferecidos nos documentos novos e continuam nos que já os trazem; um "
+           "arquivo do SPED traz a vigência de cada código e não tira nenhum. Cada estação busca a tabela nova no seu "
+           "próximo início.";
+  if (sped)
+    return "Um arquivo separado por ponto e vírgula traz a tabela inteira: os códigos que ele não traz deixam de ser "
+           "oferecidos nos documentos novos e continuam nos que já os trazem; um arquivo do SPED traz a vigência de cada "
+           "código e não tira nenhum. Cada estação busca a tabela nova no seu próximo início.";
+  return "O arquivo traz a tabela inteira: os códigos que ele não traz deixam de ser oferecidos nos documentos novos e "
+         "continuam nos que já os trazem. Cada estação busca a tabela nova no seu próximo início.";
+}
+
+}  // namespace detail_tabelas
+
 std::span<const Tabela> Tabelas() {
   static const std::vector<Tabela> t = [] {
     std::vector<Tabela> v;
-    for (const auto& d : Definicoes()) v.push_back(d.tabela);
+    for (const auto& d : Definicoes()) {
+      v.push_back(d.tabela);
+      v.back().carga = CargaDe(d);
+    }
     return v;
   }();
   return t;
@@ -934,7 +1085,10 @@ std::span<const Tabela> Tabelas() {
 
 const Tabela* BuscaTabela(std::string_view nome) {
   const Definicao* d = BuscaDefinicao(nome);
-  return d ? &d->tabela : nullptr;
+  if (!d) return nullptr;
+  for (const auto& t : Tabelas())
+    if (t.nome == d->tabela.nome) return &t;
+  return nullptr;
 }
 
 Lida Le(std::string_view tabela, std::string_view nomeArquivo, std::string_view conteudo) {
@@ -1130,12 +1284,45 @@ int ComandoCarregaTabela(Database& dono, const std::string& tabela, const std::s
   return 1;
 }
 
+std::vector<std::string> AliquotasQueFaltam(Database& dono, const std::string& dia, const Redirecao& para) {
+  const auto it = para.find("auxiliares.aliquota_ibscbs");
+  const std::string tabela = it == para.end() ? "auxiliares.aliquota_ibscbs" : it->second;
+  const std::string hoje = dia.empty() ? "current_date" : sqlLiteral(dia) + "::date";
+  // The national row in force on each day (the one starting last), or none.
+  const auto r = dono.consulta(
+      {{"SELECT t.tributo, to_char(d.dia, 'YYYY'), to_char(d.dia, 'DD/MM/YYYY'), d.dia = h.hoje, a.aib_ds_ato "
+        "FROM (SELECT " + hoje + ") AS h (hoje) "
+        "CROSS JOIN (VALUES (1, 'CBS'), (2, 'IBSUF'), (3, 'IBSMUN')) AS t (ordem, tributo) "
+        "CROSS JOIN LATERAL (SELECT h.hoje UNION ALL SELECT make_date(extract(year FROM h.hoje)::int + 1, 1, 1) "
+        "                    WHERE extract(month FROM h.hoje) >= 10) AS d (dia) "
+        "LEFT JOIN LATERAL (SELECT aib_ds_ato, aib_pc_aliquota FROM " + tabela + " "
+        "  WHERE aib_ds_tributo = t.tributo AND aib_ds_uf IS NULL AND aib_cd_municipio IS NULL AND aib_dt_inicio <= d.dia "
+        "    AND (aib_dt_fim IS NULL OR aib_dt_fim >= d.dia) ORDER BY aib_dt_inicio DESC, aib_cd_aliquota DESC LIMIT 1) AS a ON true "
+        "WHERE a.aib_pc_aliquota IS NULL ORDER BY d.dia, t.ordem",
+        false}});
+  std::vector<std::string> avisos;
+  for (const auto& l : r[0]["linhas"]) {
+    const std::string tributo = l[0].get<std::string>();
+    const std::string nome = tributo == "CBS" ? "da CBS" : tributo == "IBSUF" ? "do IBS estadual" : "do IBS municipal";
+    const std::string ano = l[1].get<std::string>();
+    std::string aviso = "Não há alíquota " + nome + " para " + ano + " (" + (l[3].get<bool>() ? "vigente em " : "a partir de ") +
+                        l[2].get<std::string>() + "): ";
+    aviso += l[4].is_string() ? "falta o ato que a fixa, " + l[4].get<std::string>() + ". " : "nenhum ato a fixa nesta tabela. ";
+    aviso += "As notas de " + ano + " que a levam não são enviadas até que o operador da instalação a carregue em "
+             "Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS, ou com o comando quorvane-server carrega-tabela "
+             "ALIQUOTAIBSCBS ARQUIVO.";
+    avisos.push_back(std::move(aviso));
+  }
+  return avisos;
+}
+
 std::string_view Embutida(std::string_view arquivo) {
   static const std::map<std::string_view, std::string_view (*)()> kArquivos = {
       {"cfop.csv", &dados::Cfop},   {"cst.csv", &dados::Cst},         {"natureza-receita.csv", &dados::NaturezaReceita},
       {"cest.csv", &dados::Cest},   {"ncm-vigente.csv", &dados::NcmVigente}, {"nbs.csv", &dados::Nbs},
       {"cnae.csv", &dados::Cnae},   {"paises-bacen.csv", &dados::PaisesBacen}, {"cst-ibscbs.csv", &dados::CstIbsCbs},
-      {"cclasstrib.csv", &dados::ClassificacaoTributaria}, {"aliquotas-ibscbs.csv", &dados::AliquotasIbsCbs}};
+      {"cclasstrib.csv", &dados::ClassificacaoTributaria}, {"ccredpres.csv", &dados::CreditoPresumido},
+      {"aliquotas-ibscbs.csv", &dados::AliquotasIbsCbs}};
   const auto it = kArquivos.find(arquivo);
   return it == kArquivos.end() ? std::string_view() : it->second();
 }

@@ -44,6 +44,7 @@ struct Tabela {
   std::string_view descricao;  // what the window shows
   std::string_view formatos;   // the files it takes, in the user's words
   std::string_view arquivo;    // the program's own copy under data/ (empty: none ships)
+  std::string_view carga;      // what a load does to the table and when the workstations take it, in the user's words
 };
 std::span<const Tabela> Tabelas();
 const Tabela* BuscaTabela(std::string_view nome);
@@ -96,6 +97,14 @@ std::vector<std::string> CarregaDoPrograma(Database& dono);
 // process's exit code: 0 loaded, 1 refused, 2 a table or file it cannot take.
 int ComandoCarregaTabela(Database& dono, const std::string& tabela, const std::string& caminho, std::ostream& saida,
                          std::ostream& erro);
+
+// What the operator is told of the rates of the IBS and the CBS (the national rows of ALIQUOTAIBSCBS):
+// each tax without a rate for today, or, from October on, for the first day of next year, with the act
+// its row awaits where the table names one and where to load it. The server's start writes them to its
+// log and Tabelas Oficiais shows them; a note of such a day is refused naming the same act. Empty when
+// every rate is there. `dia` ("AAAA-MM-DD", empty: today) and `para` (the rates' table elsewhere) for
+// tests.
+std::vector<std::string> AliquotasQueFaltam(Database& dono, const std::string& dia = {}, const Redirecao& para = {});
 
 // The program's own copy of `arquivo` ("cfop.csv"), compiled into the server; empty when none.
 std::string_view Embutida(std::string_view arquivo);

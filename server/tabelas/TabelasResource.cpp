@@ -47,9 +47,10 @@ std::string Recusa(TabelasServices& s, const SessionLogin& login) {
 void registerTabelasResource(httplib::Server& http, const std::string& prefix, TabelasServices s) {
   using namespace detail_recurso;
 
-  // {} -> {"tabelas":[{"nome","descricao","formatos","programa"(bool: the program ships a copy),
+  // {} -> {"tabelas":[{"nome","descricao","formatos","carga","programa"(bool: the program ships a copy),
   //  "ultima":{"quando","origem","arquivo","lidas","incluidas","alteradas","retiradas"}|null}],
-  //  "pode_carregar":bool,"motivo":text}: a logged session.
+  //  "pode_carregar":bool,"motivo":text,"avisos":[text: a rate of the IBS or the CBS no act fixed yet]}:
+  //  a logged session.
   http.Post(prefix + "tabelas/lista", [s](const httplib::Request& req, httplib::Response& res) mutable {
     s.guard(req, res, [&] {
       const auto login = s.sessions.login(sessionOf(res));
@@ -73,11 +74,13 @@ void registerTabelasResource(httplib::Server& http, const std::string& prefix, T
         lista.push_back({{"nome", t.nome},
                          {"descricao", t.descricao},
                          {"formatos", t.formatos},
+                         {"carga", t.carga},
                          {"programa", !t.arquivo.empty()},
                          {"ultima", it == porTabela.end() ? json() : it->second}});
       }
       const std::string motivo = Recusa(s, *login);
-      sendJson(res, 200, {{"tabelas", lista}, {"pode_carregar", motivo.empty()}, {"motivo", motivo}});
+      sendJson(res, 200, {{"tabelas", lista}, {"pode_carregar", motivo.empty()}, {"motivo", motivo},
+                          {"avisos", AliquotasQueFaltam(s.owner)}});
     });
   });
 

@@ -38,6 +38,26 @@ std::pair<std::size_t, std::string> Recusa(const char* tabela, const std::string
   }
 }
 
+// The official tables' headers, as published on 12 December 2025.
+constexpr const char* kCabecalhoCst =
+    "CST-IBS/CBS;Descrição CST-IBS/CBS;ind_gIBSCBS;ind_gIBSCBSMono;ind_gRed;ind_gDif;ind_gTransfCred;"
+    "ind_ gCredPresIBSZFM;ind_gAjusteCompet;ind_RedutorBC\n";
+constexpr const char* kCabecalhoClassificacao =
+    "CST-IBS/CBS;Descrição CST-IBS/CBS;cClassTrib;Nome cClassTrib;Descrição cClassTrib;LC 214/25;Tipo de Alíquota;"
+    "pRedIBS;pRedCBS;ind_gTribRegular;ind_gCredPresOper;ind_gMonoPadrao;ind_gMonoReten;ind_gMonoRet;ind_gMonoDif;"
+    "ind_gEstornoCred;dIniVig;dFimVig;indNFeABI;indNFe;indNFCe;indCTe;indCTeOS;indBPe;indBPeTA;indBPeTM;indNF3e;indNFSe;"
+    "indNFSe Via;indNFCom;indNFAg;indNFGas;indDERE;ANEXO\n";
+constexpr const char* kCabecalhoCredito =
+    "cCredPres;Descrição;LC 214/2025;Apropria via NF?;Apropria via evento?;ind_DeduzCredPres;ind_gCBSCredPres;"
+    "ind_gIBSCredPres;Alíquota CBS;Alíquota IBS;pAliqCredPresCBS;pAliqCredPresIBS;cClass nota referenciada;dIniVig;"
+    "dFimVig;dIniVigCBS;dFimVigCBS;dIniVigIBS;dFimVigIBS\n";
+
+// A classification's file of one row in the official layout: NF-e and NFC-e, Annex VII.
+std::string Classificacao(const char* codigo, const char* cst, const char* reducao, const char* inicio) {
+  return std::string(kCabecalhoClassificacao) + cst + ";Alíquota reduzida;" + codigo + ";Alimentos;Alimentos do Anexo VII;" +
+         "Art. 135;Padrão;" + reducao + ";60;0;0;0;0;0;0;0;" + inicio + ";;0;1;1;0;0;0;0;0;0;0;0;0;0;0;0;7\n";
+}
+
 TEST(TabelasOficiais, AFileWithAFaultIsRefusedWholeNamingItsLine) {
   struct Caso {
     const char* tabela;
@@ -67,15 +87,15 @@ TEST(TabelasOficiais, AFileWithAFaultIsRefusedWholeNamingItsLine) {
       {"AJUSTEAPURACAO", "|SP000001|Outros débitos|01012009|31132020|\n", 1, "não existe"},
       {"NATUREZARECEITA", "101|Gasolinas|27101259||01012009||\n", 0, "de qual tabela da natureza da receita"},
       {"BANDEIRATEF", "codigo;descricao\n01;Visa\nAB;Outra\n", 3, "deve ser um número"},
-      {"CSTIBSCBS", "cst;descricao;tributacao;reducao;transferencia_credito;diferimento;monofasica;credito_presumido_zfm;"
-                    "ajuste_credito\n000;Tributação integral;1;0;0;0;0;0;0\n200;Alíquota reduzida;1;X;0;0;0;0;0\n",
-       3, "a redução \"X\" não é 1 nem 0 nem A"},
-      {"CCLASSTRIB", "cclasstrib;cst;descricao;reducao_ibs;reducao_cbs;reducao_bc;tributacao_regular;credito_presumido;"
-                     "estorno_credito;tipo_aliquota;documentos;anexo_lc214\n200034;000;Alimentos;60;60;0;0;0;0;Padrão;NFe;7\n",
-       2, "o cClassTrib 200034 é do CST 200, não do CST 000"},
-      {"CCLASSTRIB", "cclasstrib;cst;descricao;reducao_ibs;reducao_cbs;reducao_bc;tributacao_regular;credito_presumido;"
-                     "estorno_credito;tipo_aliquota;documentos;anexo_lc214\n200034;200;Alimentos;160;60;0;0;0;0;Padrão;NFe;7\n",
-       2, "a redução do IBS \"160\" não é um percentual de 0 a 100"},
+      {"CSTIBSCBS", std::string(kCabecalhoCst) + "000;Tributação integral;1;0;0;0;0;0;0;0\n200;Alíquota reduzida;1;0;A;0;0;0;0;0\n",
+       3, "o ind_gRed \"A\" não é 1 nem 0"},
+      {"CSTIBSCBS", "cst;descricao;tributacao;reducao\n000;Tributação integral;1;0\n", 1,
+       "o cabeçalho deve trazer as colunas CST-IBS/CBS;Descrição CST-IBS/CBS;ind_gIBSCBS"},
+      {"CCLASSTRIB", Classificacao("200034", "000", "60", "2026-01-01"), 2, "o cClassTrib 200034 é do CST 200, não do CST 000"},
+      {"CCLASSTRIB", Classificacao("200034", "200", "160", "2026-01-01"), 2, "o pRedIBS \"160\" não é um percentual de 0 a 100"},
+      {"CCLASSTRIB", Classificacao("200034", "200", "60", "2026-13-01"), 2, "o dIniVig \"2026-13-01\" não é uma data"},
+      {"CCREDPRES", std::string(kCabecalhoCredito) + "1;Produtor rural;Art. 168;1;1;X;1;1;;;;;410014;2025-06-23;;;;;\n", 2,
+       "o ind_DeduzCredPres \"X\" não é 1 nem 0"},
       {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2027-01-01;2027-12-31;8.5;Resolução\nCBS;;;2027-06-01;;8.6;Outra\n",
        3, "o período de 2027-06-01 encontra o da linha 2 (CBS)"},
       {"ALIQUOTAIBSCBS", "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2027-01-01;2027-12-31;8.5;\n", 2,
@@ -308,6 +328,41 @@ TEST_F(CargaNoBanco, ARatesFileAddsItsYearAndKeepsTheOthers) {
   const auto outra = carrega("8.9");
   EXPECT_EQ(outra.alvos[0].alteradas, 1);
   EXPECT_EQ(outra.alvos[0].incluidas + outra.alvos[0].retiradas, 0);
+}
+
+// A real installation (no development seed) holds the rates the program ships: the CBS's reference rate
+// of 2027 is a row naming the act still to fix it (Lei Complementar 214/2025, art. 349: the Senate's
+// resolution of each year). Its operator is told so for today, and from October on for next year too
+// (the CBS of 2028); not in 2026, whose rates the law fixes. Once the act's file is loaded, nothing is
+// missing for 2027.
+TEST_F(CargaNoBanco, ARealInstallationIsToldOfTheRatesNoActFixedYet) {
+  using qvserver::tabelas::AliquotasQueFaltam;
+  const std::string programa(qvserver::tabelas::Embutida("aliquotas-ibscbs.csv"));
+  ASSERT_TRUE(qvserver::tabelas::Carrega(*dono_, Le("ALIQUOTAIBSCBS", "data/aliquotas-ibscbs.csv", programa),
+                                         qvserver::tabelas::Origem::Programa, 0, 0, para_)
+                  .feita);
+  const std::string senado =
+      "falta o ato que a fixa, Resolução do Senado Federal que fixa a alíquota de referência da CBS de ";
+  const std::string onde =
+      " (Lei Complementar nº 214/2025, art. 349). As notas de 2027 que a levam não são enviadas até que o operador da "
+      "instalação a carregue em Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS, ou com o comando quorvane-server "
+      "carrega-tabela ALIQUOTAIBSCBS ARQUIVO.";
+  EXPECT_EQ(AliquotasQueFaltam(*dono_, "2027-01-04", para_),
+            std::vector<std::string>{"Não há alíquota da CBS para 2027 (vigente em 04/01/2027): " + senado + "2027" + onde});
+  const auto novembro = AliquotasQueFaltam(*dono_, "2027-11-10", para_);
+  ASSERT_EQ(novembro.size(), 2u);
+  EXPECT_EQ(novembro[1].rfind("Não há alíquota da CBS para 2028 (a partir de 01/01/2028): " + senado + "2028", 0), 0u)
+      << novembro[1];
+  EXPECT_TRUE(AliquotasQueFaltam(*dono_, "2026-06-01", para_).empty());
+  // A year no row reaches says so without an act.
+  EXPECT_EQ(AliquotasQueFaltam(*dono_, "2029-03-01", para_).size(), 3u);
+  EXPECT_NE(AliquotasQueFaltam(*dono_, "2029-03-01", para_)[0].find("nenhum ato a fixa nesta tabela"), std::string::npos);
+
+  qvserver::tabelas::Carrega(*dono_,
+                             Le("ALIQUOTAIBSCBS", "cbs-2027.csv",
+                                "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2027-01-01;2027-12-31;8,8;Resolução de teste\n"),
+                             qvserver::tabelas::Origem::Janela, 0, 0, para_);
+  EXPECT_TRUE(AliquotasQueFaltam(*dono_, "2027-01-04", para_).empty());
 }
 
 // ---- the window's action ----

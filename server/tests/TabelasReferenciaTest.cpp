@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -166,38 +168,18 @@ TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) 
          m.emplace(r[0] + "/" + r[1], qv::text::Maiusculas(Campo(r[2])));
        },
        102},
-      // The IBS/CBS situation codes (Lei Complementar 214/2025) with the groups each asks for, in the
-      // order of the file's columns.
-      {"data/cst-ibscbs.csv",
-       "SELECT cib_ds_cst, cib_ds_descricao || '|' || cib_fl_tributacao || cib_fl_reducao || cib_fl_transferencia_credito "
-       "|| cib_fl_diferimento || cib_fl_monofasica || cib_fl_credito_presumido_zfm || cib_fl_ajuste_credito "
-       "FROM auxiliares.cst_ibscbs WHERE cib_dt_fim_vigencia IS NULL",
-       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
-         m.emplace(r[0], Campo(r[1]) + "|" + r[2] + r[3] + r[4] + r[5] + r[6] + r[7] + r[8]);
-       },
-       18},
-      // The classification: its CST, wording, the reductions of the IBS and the CBS, the flags (as S/N),
-      // the documents it may appear in and the annex of the law.
-      {"data/cclasstrib.csv",
-       "SELECT ctr_ds_cclasstrib, ctr_ds_cst || '|' || ctr_ds_descricao || '|' || to_char(ctr_pc_reducao_ibs, 'FM990.0000') "
-       "|| '|' || to_char(ctr_pc_reducao_cbs, 'FM990.0000') || '|' || ctr_fl_reducao_bc || ctr_fl_tributacao_regular "
-       "|| ctr_fl_credito_presumido || ctr_fl_estorno_credito || '|' || coalesce(ctr_ds_documentos, '') || '|' || ctr_cd_anexo "
-       "FROM auxiliares.classificacao_tributaria WHERE ctr_dt_fim_vigencia IS NULL",
-       [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
-         const auto sn = [](const std::string& f) { return f == "1" ? std::string("S") : std::string("N"); };
-         m.emplace(r[0], r[1] + "|" + Campo(r[2]) + "|" + r[3] + "|" + r[4] + "|" + sn(r[5]) + sn(r[6]) + sn(r[7]) + sn(r[8]) +
-                             "|" + r[10] + "|" + r[11]);
-       },
-       138},
-      // The law's rates of 2026 to 2028, each with its period.
+      // The law's rates of 2026 to 2028, each with its period, and the CBS's reference rates of 2027 and
+      // 2028 as the acts still to fix them (no rate).
       {"data/aliquotas-ibscbs.csv",
-       "SELECT aib_ds_tributo || '/' || aib_dt_inicio, to_char(aib_pc_aliquota, 'FM990.0000') || '|' || "
+       "SELECT aib_ds_tributo || '/' || aib_dt_inicio, coalesce(to_char(aib_pc_aliquota, 'FM990.0000'), '') || '|' || "
        "coalesce(aib_dt_fim::text, '') || '|' || aib_ds_ato FROM auxiliares.aliquota_ibscbs "
        "WHERE aib_ds_uf IS NULL AND aib_cd_municipio IS NULL",
        [](const std::vector<std::string>& r, std::map<std::string, std::string>& m) {
-         m.emplace(r[0] + "/" + r[3], r[5] + "|" + r[4] + "|" + Campo(r[6]));
+         // A row awaiting its act is what the development seed fills in this database (its own test:
+         // TabelasOficiais, ARealInstallationIsToldOfTheRatesNoActFixedYet).
+         if (!r[5].empty()) m.emplace(r[0] + "/" + r[3], r[5] + "|" + r[4] + "|" + Campo(r[6]));
        },
-       5},
+       7},
   };
   for (const auto& t : tabelas) {
     SCOPED_TRACE(t.arquivo);
@@ -213,6 +195,102 @@ TEST(TabelasReferencia, EachNationalTableHoldsEveryCodeOfItsShippedFileInForce) 
       else ADD_FAILURE() << codigo << " (" << texto << ") is not in force on the server with its wording";
     }
     EXPECT_EQ(achados, esperado.size());
+  }
+}
+
+// The reform's official tables of 12 December 2025 (the CST, the cClassTrib and the cCredPres of the IBS
+// and the CBS) ship as the authorities publish them: each file's bytes are the published file's (its
+// SHA-256 taken from the publication), and the server holds every field of every record as the file
+// gives it, in the columns the program reads. A field's published meaning, not the loader, says what
+// the column holds: an indicator "1"/"0" of a classification as S/N (blank stays blank), a document's
+// indicator as its name in the classification's documents, a date as a day, the day number a
+// spreadsheet saved in a date's place (46023, 410028's and 410029's dIniVig) as the day it counts from 30
+// December 1899, and a blank ANEXO as 0.
+TEST(TabelasReferencia, TheReformsTablesAreTheOfficialFilesFieldByField) {
+  QV_REQUIRE_SERVER(env);
+  const auto sn = [](const std::string& v) { return v == "1" ? std::string("S") : v == "0" ? std::string("N") : std::string(); };
+  const auto dia = [](const std::string& v) {
+    if (v.size() != 5) return v;
+    const std::chrono::sys_days d = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30) + std::chrono::days(std::stoi(v));
+    const std::chrono::year_month_day ymd(d);
+    char t[11];
+    std::snprintf(t, sizeof t, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return std::string(t);
+  };
+  struct Oficial {
+    const char* arquivo;
+    const char* sha256;  // of the file as published on 12 December 2025
+    std::size_t registros;
+    const char* sql;  // each record's fields as the server keeps them, the code first
+    std::function<std::vector<std::string>(const std::vector<std::string>&)> esperado;  // a record's, as the columns hold them
+  };
+  // The document indicators' columns of the classification's table, in its order: each a document's
+  // name in the list (the column's without "ind" and blanks).
+  const char* const documentos[] = {"NFeABI", "NFe", "NFCe", "CTe", "CTeOS", "BPe", "BPeTA", "BPeTM",
+                                    "NF3e", "NFSe", "NFSeVia", "NFCom", "NFAg", "NFGas", "DERE"};
+  const Oficial tabelas[] = {
+      {"data/cst-ibscbs.csv", "88ef09816c8853a4452ea40bc9a703cd1e8d552929e02748d61ed70abfe36513", 18,
+       "SELECT cib_ds_cst, cib_ds_descricao, cib_fl_tributacao, cib_fl_monofasica, cib_fl_reducao, cib_fl_diferimento, "
+       "cib_fl_transferencia_credito, cib_fl_credito_presumido_zfm, cib_fl_ajuste_credito, cib_fl_redutor_bc "
+       "FROM auxiliares.cst_ibscbs WHERE cib_dt_fim_vigencia IS NULL",
+       [&](const std::vector<std::string>& r) {
+         std::vector<std::string> e;
+         for (const auto& f : r) e.push_back(Campo(f));
+         return e;
+       }},
+      {"data/cclasstrib.csv", "2e389bdb5d4dca56668eeeba8dbdbb9272c936947d5e31b077033f4b0928289e", 145,
+       "SELECT ctr_ds_cclasstrib, ctr_ds_cst, ctr_ds_descricao_cst, ctr_ds_nome, ctr_ds_descricao, coalesce(ctr_ds_artigo, ''), "
+       "ctr_ds_tipo_aliquota, trim_scale(ctr_pc_reducao_ibs)::text, trim_scale(ctr_pc_reducao_cbs)::text, "
+       "coalesce(ctr_fl_tributacao_regular, ''), coalesce(ctr_fl_credito_presumido, ''), coalesce(ctr_fl_mono_padrao, ''), "
+       "coalesce(ctr_fl_mono_retencao, ''), coalesce(ctr_fl_mono_retido, ''), coalesce(ctr_fl_mono_diferimento, ''), "
+       "coalesce(ctr_fl_estorno_credito, ''), coalesce(ctr_dt_inicio_vigencia::text, ''), "
+       "coalesce(ctr_dt_fim_vigencia::text, ''), coalesce(ctr_ds_documentos, ''), ctr_cd_anexo::text "
+       "FROM auxiliares.classificacao_tributaria",
+       [&](const std::vector<std::string>& r) {
+         std::vector<std::string> e{Campo(r[2]), r[0], Campo(r[1]), Campo(r[3]), Campo(r[4]), Campo(r[5]), Campo(r[6]),
+                                    r[7], r[8]};
+         for (std::size_t c = 9; c <= 15; ++c) e.push_back(sn(r[c]));
+         e.push_back(dia(r[16]));
+         e.push_back(dia(r[17]));
+         std::string lista;
+         for (std::size_t d = 0; d < std::size(documentos); ++d)
+           if (r[18 + d] == "1") lista += (lista.empty() ? "" : ",") + std::string(documentos[d]);
+         e.push_back(lista);
+         e.push_back(r[33].empty() ? "0" : r[33]);
+         return e;
+       }},
+      {"data/ccredpres.csv", "350c9079bd54bdf8c21cba8394a44206d13062f9c7cbae2c08e7adde95639c47", 13,
+       "SELECT cpr_cd_credito::text, cpr_ds_descricao, coalesce(cpr_ds_artigo, ''), coalesce(cpr_fl_apropria_nota, ''), "
+       "coalesce(cpr_fl_apropria_evento, ''), coalesce(cpr_fl_deduz, ''), coalesce(cpr_fl_cbs, ''), coalesce(cpr_fl_ibs, ''), "
+       "coalesce(cpr_ds_aliquota_cbs, ''), coalesce(cpr_ds_aliquota_ibs, ''), coalesce(cpr_ds_percentual_cbs, ''), "
+       "coalesce(cpr_ds_percentual_ibs, ''), coalesce(cpr_ds_classificacao_referenciada, ''), "
+       "coalesce(cpr_dt_inicio_vigencia::text, ''), coalesce(cpr_dt_fim_vigencia::text, ''), "
+       "coalesce(cpr_dt_inicio_cbs::text, ''), coalesce(cpr_dt_fim_cbs::text, ''), coalesce(cpr_dt_inicio_ibs::text, ''), "
+       "coalesce(cpr_dt_fim_ibs::text, '') FROM auxiliares.credito_presumido_ibscbs",
+       [&](const std::vector<std::string>& r) {
+         std::vector<std::string> e;
+         for (std::size_t c = 0; c < r.size(); ++c) e.push_back(c >= 13 ? dia(r[c]) : Campo(r[c]));
+         return e;
+       }},
+  };
+  for (const auto& t : tabelas) {
+    SCOPED_TRACE(t.arquivo);
+    const std::string bytes = Le(t.arquivo);
+    EXPECT_EQ(qv::text::Sha256Hex(bytes), t.sha256) << "the shipped file is not the published one";
+    const auto registros = Registros(bytes);
+    ASSERT_EQ(registros.size(), t.registros + 1);  // with the header
+    std::map<std::string, std::vector<std::string>> servidor;
+    for (auto& l : qvtest::ownerSql(*env, t.sql)) servidor[l[0]] = l;
+    for (std::size_t i = 1; i < registros.size(); ++i) {
+      const auto esperado = t.esperado(registros[i]);
+      const auto it = servidor.find(esperado[0]);
+      if (it == servidor.end()) {
+        ADD_FAILURE() << esperado[0] << " is not on the server";
+        continue;
+      }
+      EXPECT_EQ(it->second, esperado) << esperado[0];
+    }
   }
 }
 

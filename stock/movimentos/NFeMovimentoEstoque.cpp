@@ -25,8 +25,9 @@ using qv::data::Variant;
 std::int64_t CfopDevolucao(int tipoImposto, std::int64_t csosn, std::int64_t cstSaida, bool outroEstado) {
   auto em = [](std::int64_t v, std::initializer_list<std::int64_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
   const bool st = tipoImposto == 3 ? em(csosn, {4, 5, 6, 9}) : em(cstSaida, {2, 4, 9, 10});
-  if (st) return outroEstado ? 162 : 53;
-  return outroEstado ? 128 : 19;
+  // The table's rows of these CFOPs are keyed by their own numbers (calc::ChaveNacionalCfop).
+  if (st) return outroEstado ? 2411 : 1411;
+  return outroEstado ? 2202 : 1202;
 }
 
 namespace {
@@ -141,7 +142,7 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
   n.TIPOOPERACAO = 0;
   n.destinatario = d.codigo;
   n.codigoExternoDestinatario = d.codigoExterno;
-  n.CODCFOP = outroEstado ? 128 : 19;
+  n.CODCFOP = outroEstado ? 2202 : 1202;
   n.origens = devolucoes;
   qv::data::DataSet ds;
   qv::reports::TConsulta().PegaDadosProdutosDevolucaoNFe(ds, devolucoes, qv::core::EmpresaLogada());

@@ -91,7 +91,8 @@ struct EmpresaNFe {
 };
 
 // CFOP key of a returned item: regime 3 looks at the CSOSN key (4, 5, 6, 9), other regimes at the
-// exit CST key (2, 4, 9, 10): those 53 within the state / 162 to another, the rest 19 / 128.
+// exit CST key (2, 4, 9, 10): those 1.411 within the state / 2.411 to another, the rest 1.202 / 2.202,
+// each under the key the table gives it (its own number).
 std::int64_t CfopDevolucao(int tipoImposto, std::int64_t csosn, std::int64_t cstSaida, bool outroEstado);
 
 // The loss NF-e (CFOP 370, items at the product's cost). "Informe Perda para continuar!" without

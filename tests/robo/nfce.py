@@ -6,6 +6,12 @@ checked against the receipt it prints; and it is e-mailed to a customer (scripts
 company's mail at the local mail sink), the message read back from the sink: its subject, its text
 and the receipt's XML and DANFCe attached.
 
+From 4 January 2027 the receipt carries the IBS and the CBS: each item's IBSCBS group over its value (no
+ICMS, PIS nor COFINS of its own under CSOSN 102), the state's and the municipality's IBS at 0.05 % each
+(LC 214/2025, art. 344) and the CBS at its rate, rounded to the cent and checked here from the item's
+value, their sums in IBSCBSTot, vNFTot the total with them; the DANFCe prints the IBS, the CBS and that
+total. Its protocol is the local authority's: the authority's consultation by the key answers it.
+
 The expected values come from the receipt's XML and the NFC-e layout: the access key (its modulo-11
 digit checked here) printed in groups of four, the number and series, the items, the total, the
 authorisation protocol, the homologation notice, and the consultation QR code, whose text is the
@@ -19,8 +25,11 @@ import hashlib
 import os
 import re
 import shutil
+import ssl
 import subprocess
 import time
+import urllib.request
+from decimal import ROUND_HALF_UP, Decimal
 
 import principal as p
 import robo as r
@@ -48,6 +57,69 @@ def nfce_do_pdv(robo):
             "CNPJ": campo(emit, "CNPJ"), "xNome": campo(emit, "xNome"),
             "qrCode": re.search(r"<qrCode><!\[CDATA\[(.*?)\]\]></qrCode>", xml).group(1),
             "itens": re.findall(r"<xProd>([^<]*)</xProd>", xml)}
+
+
+def centavos(v):
+    return Decimal(v).quantize(Decimal("0.01"), rounding=ROUND_HALF_UP)
+
+
+def ibscbs(robo, nfce):
+    """The receipt's IBS and CBS worked from each item's value; their sums and vNFTot. Empty before the
+    reform's groups are due (a receipt of a day before 4 January 2027)."""
+    xml = nfce["xml"]
+    dets = re.findall(r"<det nItem=\"\d+\">.*?</det>", xml, re.S)
+    if "<IBSCBS>" not in xml:
+        if campo(xml, "dhEmi")[:10] >= "2027-01-04":
+            raise r.Falha("a NFC-e de %s não traz o IBS e a CBS" % campo(xml, "dhEmi")[:10])
+        return {}
+    soma = {k: Decimal("0.00") for k in ("vBC", "vIBSUF", "vIBSMun", "vCBS")}
+    for det in dets:
+        vprod = Decimal(campo(det, "vProd"))
+        pcbs = Decimal(campo(det, "pCBS"))
+        esperado = {"vBC": vprod, "vIBSUF": centavos(vprod * Decimal("0.0005")),
+                    "vIBSMun": centavos(vprod * Decimal("0.0005")), "vCBS": centavos(vprod * pcbs / 100)}
+        for k, v in esperado.items():
+            lido = Decimal(campo(det.split("<gIBSCBS>")[1], k))
+            if lido != v:
+                raise r.Falha("o item %s traz %s %s; pelo seu valor %s, %s" % (campo(det, "xProd"), k, lido, vprod, v))
+            soma[k] += v
+        if Decimal(campo(det, "vItem")) != vprod + esperado["vIBSUF"] + esperado["vIBSMun"] + esperado["vCBS"]:
+            raise r.Falha("o item %s traz vItem %s" % (campo(det, "xProd"), campo(det, "vItem")))
+    tot = xml[xml.index("<IBSCBSTot>"):xml.index("</IBSCBSTot>")]
+    vibs = soma["vIBSUF"] + soma["vIBSMun"]
+    for k, v in (("vBCIBSCBS", soma["vBC"]), ("vIBS", vibs), ("vCBS", soma["vCBS"])):
+        if Decimal(campo(tot, k)) != v:
+            raise r.Falha("o IBSCBSTot traz %s %s; a soma dos itens, %s" % (k, campo(tot, k), v))
+    vnftot = Decimal(campo(xml, "vNF")) + vibs + soma["vCBS"]
+    if Decimal(campo(xml, "vNFTot")) != vnftot:
+        raise r.Falha("o vNFTot é %s; vNF com o IBS e a CBS, %s" % (campo(xml, "vNFTot"), vnftot))
+    return {"vIBS": vibs, "vCBS": soma["vCBS"], "vNFTot": vnftot}
+
+
+def na_autoridade(robo, nfce):
+    """The local authority's consultation of the receipt's key (NFeConsultaProtocolo4, with the
+    development certificate): the receipt is authorised there under the protocol it carries."""
+    with robo.passo("a NFC-e consultada na autoridade local"):
+        servidor = os.path.join(robo.inst.raiz, "Servidor")
+        contexto = ssl.create_default_context(cafile=os.path.join(servidor, "tls", "cert.pem"))
+        contexto.check_hostname = False
+        contexto.load_cert_chain(os.path.join(servidor, "sefaz", "dev-cert.pem"),
+                                 os.path.join(servidor, "sefaz", "dev-key.pem"))
+        corpo = ('<soap12:Envelope xmlns:soap12="http://www.w3.org/2003/05/soap-envelope"><soap12:Body><nfeDadosMsg '
+                 'xmlns="http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4"><consSitNFe xmlns='
+                 '"http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ>'
+                 "<chNFe>%s</chNFe></consSitNFe></nfeDadosMsg></soap12:Body></soap12:Envelope>" % nfce["chave"])
+        pedido = urllib.request.Request("https://127.0.0.1:%d/ws/NFeConsultaProtocolo4" % (robo.inst.porta + 2),
+                                        data=corpo.encode(), method="POST",
+                                        headers={"Content-Type": "application/soap+xml; charset=utf-8"})
+        with urllib.request.urlopen(pedido, context=contexto, timeout=30) as resposta:
+            texto = resposta.read().decode()
+        with open(os.path.join(robo.pasta, "consulta-autoridade.xml"), "w") as f:
+            f.write(texto)
+        prot = re.search(r"<nProt>(\d+)</nProt>", texto)
+        if "<cStat>100</cStat>" not in texto or not prot or prot.group(1) != nfce["nProt"]:
+            raise r.Falha("a autoridade local não tem a NFC-e %s autorizada sob o protocolo %s: %s"
+                          % (nfce["chave"], nfce["nProt"], texto[:400]))
 
 
 def lista(robo, principal, nfce):
@@ -85,12 +157,17 @@ def confere_danfce(robo, arquivo, nfce):
             raise r.Falha("o DANFCe não traz o número %s" % nfce["nNF"])
         if sat.real(nfce["vNF"]) not in corrido:
             raise r.Falha("o DANFCe não traz o total %s" % sat.real(nfce["vNF"]))
+        reforma = ibscbs(robo, nfce)
+        for rotulo, chave in ((r"IBS R\$", "vIBS"), (r"CBS R\$", "vCBS"), (r"TOTAL C/ IBS, CBS E IS R\$", "vNFTot")):
+            if reforma and not re.search(r"%s\s*%s" % (rotulo, re.escape(sat.real(reforma[chave]))), corrido):
+                raise r.Falha("o DANFCe não traz %s %s" % (rotulo.replace("\\", ""), sat.real(reforma[chave])))
         # A receipt of the test environment says it has no fiscal value.
         if nfce["tpAmb"] == "2" and not re.search(r"HOMOLOGA[CÇ][AÃ]O", corrido, re.I):
             raise r.Falha("o DANFCe de homologação não diz que foi emitido em homologação")
         robo.mostra_conferido(arquivo, ["emitente %s, CNPJ %s" % (nfce["xNome"], nfce["CNPJ"]), "número " + nfce["nNF"],
                                         "chave " + p.em_quatro(nfce["chave"]), "protocolo " + nfce["nProt"],
-                                        "total " + sat.real(nfce["vNF"])] + nfce["itens"])
+                                        "total " + sat.real(nfce["vNF"])] + nfce["itens"] +
+                              ["%s %s" % (k, sat.real(v)) for k, v in reforma.items()])
     with robo.passo("o QR code do DANFCe lido"):
         imagem = os.path.join(robo.pasta, "danfce")
         subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", arquivo, imagem], check=True)
@@ -166,6 +243,7 @@ def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     nfce = nfce_do_pdv(robo)
+    na_autoridade(robo, nfce)
     janela = lista(robo, principal, nfce)
     arquivo = sat.imprime_recibo(robo, janela, nfce["nNF"], "Opções NFC-e", "danfce.pdf")
     confere_danfce(robo, arquivo, nfce)

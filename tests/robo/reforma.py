@@ -27,9 +27,10 @@ def regime_normal(robo, janela):
     robo.escolhe("Tipo Tributação", "LUCRO PRESUMIDO", janela)
 
 
-def produto(robo, principal):
+def produto(robo, principal, barras=None):
     """The road's product of the normal regime: its CST 00 in place of the Simples' CSOSN, and on the tab
-    IBS/CBS/IS the reform's codes, chosen in their lists."""
+    IBS/CBS/IS the reform's codes, chosen in their lists; with `barras`, its EAN-13 barcode too (a
+    supplier's note names it)."""
     with robo.passo("Cadastro › Produtos"):
         produtos = p.abre(robo, principal, "Cadastro", "Produtos")
         robo.espera("Salvar", "push button", produtos)
@@ -43,6 +44,9 @@ def produto(robo, principal):
         robo.preenche("Custo", "800", "text", produtos)
         robo.preenche("Preço Venda", "1.234,56", "text", produtos)
         robo.tecla("Tab")
+        if barras:
+            robo.preenche("Cód. Barras", barras, "text", produtos)
+            robo.tecla("Tab")
     with robo.passo("os dados contábeis do produto"):
         robo.clica("Contábeis", "page tab", produtos)
         robo.preenche("NCM", "09012100", "text", produtos)

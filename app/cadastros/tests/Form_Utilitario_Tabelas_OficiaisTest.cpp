@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,40 @@ TEST_F(TabelasOficiaisJanelaTest, ItListsTheTablesAndLoadsAFileForAUserWithTheRi
                "WHERE cto_ds_tabela = 'NBS' AND cto_fl_origem = 'janela' AND cto_cd_usuario = " + std::to_string(adm_)),
             "1 nbs.csv 893");
   EXPECT_FALSE(Linha("NBS").value(2).isEmpty()) << "the list read again shows the last load's time";
+  // Its confirmation said what a whole table's load does.
+  const auto& caixas = ui_->boxes();
+  ASSERT_GE(caixas.size(), 2u);
+  EXPECT_TRUE(caixas[caixas.size() - 2].text.contains(QStringLiteral("os códigos que ele não traz deixam de ser oferecidos")))
+      << caixas[caixas.size() - 2].text.toStdString();
+
+  // Whatever table is chosen, its files' description wraps within the window at 1024x640 and the load
+  // stays on screen: the classification's header runs to 34 column names with no blank between them.
+  for (int i = 0; i < janela_->Tabela()->count(); ++i) {
+    janela_->Tabela()->setCurrentIndex(i);
+    QApplication::processEvents();
+    const QRect botao(janela_->BotaoCarregar()->mapTo(janela_.get(), QPoint(0, 0)), janela_->BotaoCarregar()->size());
+    EXPECT_TRUE(janela_->rect().contains(botao)) << janela_->Tabela()->currentText().toStdString() << ": the window is "
+                                                 << janela_->width() << " wide";
+  }
+
+  // The rates' confirmation says that a file adds its rows and takes none out of force (the user says no:
+  // nothing is loaded). The file's act is its own: other tests load rates into the same server meanwhile.
+  std::filesystem::remove(arquivo_);
+  const std::string ato = qvtest::uniqueName("Ato da janela");
+  arquivo_ = (std::filesystem::temp_directory_path() / qvtest::uniqueName("aliquotas") += ".csv").string();
+  std::ofstream(arquivo_) << "tributo;uf;municipio;inicio;fim;aliquota;ato\nCBS;;;2099-01-01;2099-12-31;1.0000;" << ato << "\n";
+  const std::string aliquotas = "SELECT count(*) FROM auxiliares.aliquota_ibscbs WHERE aib_ds_ato = '" + ato + "'";
+  janela_->Tabela()->setCurrentIndex(janela_->Tabela()->findData(QStringLiteral("ALIQUOTAIBSCBS")));
+  janela_->Arquivo()->setText(QString::fromStdString(arquivo_));
+  ui_->answer(false);
+  janela_->BotaoCarregar()->click();
+  QApplication::processEvents();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  const std::string pergunta = ui_->lastBox()->text.toStdString();
+  EXPECT_NE(pergunta.find("Cada linha do arquivo soma-se às alíquotas do servidor"), std::string::npos) << pergunta;
+  EXPECT_NE(pergunta.find("nenhuma alíquota que o arquivo não traz deixa de valer"), std::string::npos) << pergunta;
+  EXPECT_EQ(pergunta.find("deixam de ser oferecidos"), std::string::npos) << pergunta;
+  EXPECT_EQ(Um(aliquotas), "0");
 }
 
 }  // namespace

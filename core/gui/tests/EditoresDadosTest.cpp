@@ -408,6 +408,27 @@ TEST_F(EditoresDadosTest, ALookupComboShowsARecordsCodeNoLongerOfferedAndOffersI
   EXPECT_EQ(copia.ValorOculto("CODIGO", Variant(5949), "CFOPDESCRICAO").AsString(), "5.949 - Outra saída");
 }
 
+// A code whose official table gives it a first day in force later than today (a reform classification
+// of a later start) is not offered yet; from its first day it is; a list with no end column still hides it.
+TEST_F(EditoresDadosTest, AListHidesTheCodesNotYetInForce) {
+  DataSet classes;
+  classes.AddFieldDef("CODIGO", ftInteger);
+  classes.AddFieldDef("INICIOVIGENCIA", ftDate);
+  classes.CreateDataSet();
+  const auto hoje = qv::data::Date::Hoje();
+  for (auto [codigo, inicio] : {std::pair{1, Variant::Null()}, std::pair{2, Variant(hoje)},
+                                std::pair{3, Variant(hoje.AddDias(1))}}) {
+    classes.Append();
+    classes.FieldByName("CODIGO").SetValue(codigo);
+    classes.FieldByName("INICIOVIGENCIA").SetValue(inicio);
+    classes.Post();
+  }
+  qv::core::OcultaForaDeVigencia(classes);
+  EXPECT_EQ(classes.RecordCount(), 2);
+  EXPECT_TRUE(classes.Locate("CODIGO", {Variant(2)})) << "its first day is in force";
+  EXPECT_FALSE(classes.Locate("CODIGO", {Variant(3)})) << "tomorrow's is not offered today";
+}
+
 // A closed list is typed into as the user types a caption to pick it: letters and the spaces between
 // words go on with the same search (the slip's "REMESSA REGISTRAR" among "REMESSA ..." captions), and
 // the key of the row whose caption starts so is stored. A space before any letter opens the list.

@@ -57,7 +57,7 @@ inline constexpr DfeEventoLayout kEventoLayoutNFe{
     .tpEvento = {"HP14", "tpEvento", dfeConversao::tcInt, 6, 6, 1},
     .nSeqEvento = {"HP15", "nSeqEvento", dfeConversao::tcInt, 1, 2, 1},
     .verEvento = {"HP16", "verEvento", dfeConversao::tcStr, 1, 4, 1},
-    .descEvento = {"HP19", "descEvento", dfeConversao::tcStr, 4, 60, 1},
+    .descEvento = {"HP19", "descEvento", dfeConversao::tcStr, 4, 85, 1},
     .chaveInvalida = "Chave de NFe inválida"};
 
 // What every event of every kind carries before its detail, as the message writes it.

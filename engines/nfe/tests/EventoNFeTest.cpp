@@ -251,6 +251,143 @@ TEST(EventoNFe, EventosDeNFeDeEmitenteComCNPJAlfanumericoValidamNoSchema) {
   EXPECT_NE(ErrosDeSchema(minusculo, "envEvento_v1.00.xsd"), "");
 }
 
+// The IBS/CBS events, each with its author, its indicator or its items (values, the quantity and
+// its unit; the presumed credit of each sphere; the reversed credit of a supplier's loss; the note
+// of a personal use): the envelope validates against the generic schema and the detail against
+// its type's, and each detail writes what its table orders.
+struct CasoIbsCbs {
+  const char* nome;
+  TpcnTpEvento tipo;
+  const char* codigo;
+  std::function<void(TDetEvento&)> preencher;
+  const char* trecho;  // the detail after verAplic, as written
+};
+
+TItemEventoIbsCbs& Item(TDetEvento& d, int n, double q, double ibs, double cbs) {
+  TItemEventoIbsCbs& i = d.itensIbsCbs.New();
+  i.nItem = n;
+  i.quantidade = q;
+  i.unidade = "UN";
+  i.vIBS = Currency::FromDouble(ibs);
+  i.vCBS = Currency::FromDouble(cbs);
+  return i;
+}
+
+const CasoIbsCbs kCasosIbsCbs[] = {
+    {"PagamentoIntegral", tePagamentoIntegralIbsCbs, "112110", [](TDetEvento&) {},
+     "<tpAutor>1</tpAutor><verAplic>Quorvane 1.0</verAplic><indQuitacao>1</indQuitacao>"},
+    {"PerecimentoFornecedor", tePerecimentoFornecedor, "112130",
+     [](TDetEvento& d) {
+       TItemEventoIbsCbs& i = Item(d, 2, 1.5, 0.12, 10.40);
+       i.vIBSEstorno = Currency::FromDouble(0.08);
+       i.vCBSEstorno = Currency::FromDouble(6.93);
+     },
+     "<tpAutor>1</tpAutor><verAplic>Quorvane 1.0</verAplic><gPerecimento nItem=\"2\"><vIBS>0.12</vIBS>"
+     "<vCBS>10.40</vCBS><gControleEstoque><qPerecimento>1.5000</qPerecimento><uPerecimento>UN</uPerecimento>"
+     "<vIBS>0.08</vIBS><vCBS>6.93</vCBS></gControleEstoque></gPerecimento>"},
+    {"FornecimentoNaoRealizado", teFornecimentoNaoRealizado, "112140",
+     [](TDetEvento& d) {
+       Item(d, 1, 3, 0.30, 26.40);
+       Item(d, 3, 1, 0.05, 4.40);
+     },
+     "<tpAutor>1</tpAutor><verAplic>Quorvane 1.0</verAplic><gItemNaoFornecido nItem=\"1\"><vIBS>0.30</vIBS>"
+     "<vCBS>26.40</vCBS><gControleEstoque><qNaoFornecida>3.0000</qNaoFornecida><uNaoFornecida>UN</uNaoFornecida>"
+     "</gControleEstoque></gItemNaoFornecido><gItemNaoFornecido nItem=\"3\">"},
+    {"ApropriacaoCredPres", teApropriacaoCredPres, "211110",
+     [](TDetEvento& d) {
+       TItemEventoIbsCbs& i = d.itensIbsCbs.New();
+       i.nItem = 3;
+       i.vBC = Currency::FromDouble(200);
+       i.credCBS = {"01", 3.0, Currency::FromDouble(6)};
+       TItemEventoIbsCbs& j = d.itensIbsCbs.New();
+       j.nItem = 4;
+       j.vBC = Currency::FromDouble(100);
+       j.credIBS = {"01", 1.0, Currency::FromDouble(1)};
+     },
+     "<tpAutor>2</tpAutor><verAplic>Quorvane 1.0</verAplic><gCredPres nItem=\"3\"><vBC>200.00</vBC><gCBS>"
+     "<cCredPres>01</cCredPres><pCredPres>3.0000</pCredPres><vCredPres>6.00</vCredPres></gCBS></gCredPres>"
+     "<gCredPres nItem=\"4\"><vBC>100.00</vBC><gIBS><cCredPres>01</cCredPres>"},
+    {"ConsumoPessoal", teConsumoPessoal, "211120",
+     [](TDetEvento& d) {
+       d.tpAutor = TpcnTipoAutor::taEmpresaDestinataria;
+       TItemEventoIbsCbs& i = Item(d, 1, 2, 0.02, 1.76);
+       i.chaveReferenciada = Chave(65, 1);
+       i.nItemReferenciado = 1;
+     },
+     "<tpAutor>2</tpAutor><verAplic>Quorvane 1.0</verAplic><gConsumo nItem=\"1\"><vIBS>0.02</vIBS><vCBS>1.76</vCBS>"
+     "<gControleEstoque><qConsumo>2.0000</qConsumo><uConsumo>UN</uConsumo></gControleEstoque><DFeReferenciado>"
+     "<chaveAcesso>35240511222333000181650010000043211123456782</chaveAcesso><nItem>1</nItem></DFeReferenciado>"},
+    {"PerecimentoAdquirente", tePerecimentoAdquirente, "211124", [](TDetEvento& d) { Item(d, 1, 0.25, 0.01, 0.44); },
+     "<tpAutor>2</tpAutor><verAplic>Quorvane 1.0</verAplic><gPerecimento nItem=\"1\"><vIBS>0.01</vIBS>"
+     "<vCBS>0.44</vCBS><gControleEstoque><qPerecimento>0.2500</qPerecimento><uPerecimento>UN</uPerecimento>"
+     "</gControleEstoque></gPerecimento>"},
+    {"AceiteDebito", teAceiteDebitoCredito, "211128", [](TDetEvento& d) { d.indAceitacao = 0; },
+     "<tpAutor>2</tpAutor><verAplic>Quorvane 1.0</verAplic><indAceitacao>0</indAceitacao>"},
+    {"Imobilizacao", teImobilizacaoItem, "211130", [](TDetEvento& d) { Item(d, 2, 1, 0.37, 65.67); },
+     "<tpAutor>2</tpAutor><verAplic>Quorvane 1.0</verAplic><gImobilizacao nItem=\"2\"><vIBS>0.37</vIBS>"
+     "<vCBS>65.67</vCBS><gControleEstoque><qImobilizado>1.0000</qImobilizado><uImobilizado>UN</uImobilizado>"
+     "</gControleEstoque></gImobilizacao>"},
+};
+
+class EventoIbsCbsPorTipo : public ::testing::TestWithParam<CasoIbsCbs> {};
+
+TEST_P(EventoIbsCbsPorTipo, EscreveODetalheDaTabelaValidoNoSchema) {
+  FusoPorUF fuso;
+  const CasoIbsCbs& c = GetParam();
+  TEventoNFe ev;
+  ev.idLote = 44;
+  TInfEvento& e = NovoEvento(ev, c.tipo);
+  e.SetcOrgao(91);
+  // The recipient's events are the buyer's: its CNPJ, not the issuer's in the key.
+  const bool doDestinatario = c.codigo[0] == '2';
+  e.CNPJ = doDestinatario ? "99888777000100" : "11222333000181";
+  Autor(e.detEvento);
+  c.preencher(e.detEvento);
+  ev.Gerador().Opcoes.RetirarAcentos = false;
+  ASSERT_TRUE(ev.GerarXML()) << Alertas(ev);
+  const std::string& xml = ev.Gerador().ArquivoFormatoXML;
+  EXPECT_EQ(e.id, std::string("ID") + c.codigo + kChave55 + "01");
+  EXPECT_TRUE(Contem(xml, "<CNPJ>" + e.CNPJ + "</CNPJ>")) << xml;
+  EXPECT_TRUE(Contem(xml, "<descEvento>" + e.DescEvento() + "</descEvento><cOrgaoAutor>35</cOrgaoAutor>" + c.trecho))
+      << xml;
+  EXPECT_EQ(ErrosDeSchema(xml, "envEvento_v1.00.xsd"), "") << xml;
+  EXPECT_EQ(ErrosDeSchema(Detalhe(xml, 0), std::string("e") + c.codigo + "_v1.00.xsd"), "") << Detalhe(xml, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, EventoIbsCbsPorTipo, ::testing::ValuesIn(kCasosIbsCbs),
+                         [](const ::testing::TestParamInfo<CasoIbsCbs>& i) { return std::string(i.param.nome); });
+
+// The schemas hold what the tables order: the author of each side, the accented description, at
+// least one item, and no value beyond two decimals; the writer says so before it gets that far.
+TEST(EventoNFe, OsEventosIbsCbsRecusamOAutorErradoEOsItensQueFaltam) {
+  FusoPorUF fuso;
+  TEventoNFe ev;
+  TInfEvento& e = NovoEvento(ev, teImobilizacaoItem);
+  e.SetcOrgao(91);
+  e.CNPJ = "99888777000100";
+  Autor(e.detEvento);
+  ev.Gerador().Opcoes.RetirarAcentos = false;
+  EXPECT_FALSE(ev.GerarXML());
+  EXPECT_TRUE(Contem(Alertas(ev), "Informe de 1 a 990 itens da nota")) << Alertas(ev);
+  const std::string semItens = Detalhe(ev.Gerador().ArquivoFormatoXML, 0);
+  EXPECT_NE(ErrosDeSchema(semItens, "e211130_v1.00.xsd"), "") << semItens;
+
+  Item(e.detEvento, 1, 1, 0.37, 65.67);
+  ASSERT_TRUE(ev.GerarXML()) << Alertas(ev);
+  const std::string det = Detalhe(ev.Gerador().ArquivoFormatoXML, 0);
+  ASSERT_EQ(ErrosDeSchema(det, "e211130_v1.00.xsd"), "") << det;
+  auto trocado = [&](const std::string& de, const std::string& para) {
+    std::string t = det;
+    t.replace(t.find(de), de.size(), para);
+    return t;
+  };
+  for (const std::string& errado : {trocado("<tpAutor>2<", "<tpAutor>1<"),
+                                    trocado("Imobilização de Item", "Imobilizacao de Item"),
+                                    trocado("<vIBS>0.37<", "<vIBS>0.375<"),
+                                    trocado("<uImobilizado>UN<", "<uImobilizado>UNIDADE<")})
+    EXPECT_NE(ErrosDeSchema(errado, "e211130_v1.00.xsd"), "") << errado;
+}
+
 TEST(EventoNFe, IdCurtoEChaveInvalidaViramAlertas) {
   TEventoNFe ev;
   NovoEvento(ev, teCCe, std::string(kChave55).substr(0, 43), 3);

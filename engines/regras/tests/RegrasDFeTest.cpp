@@ -174,9 +174,11 @@ TEST(RegrasDFe, CTeEntreEstadosComCFOPDeDentroDoEstadoERecusado) {
             std::vector<int>{414});
 }
 
-// The CT-e's IBS and CBS (its group imp/IBSCBS), by the NF-e's rules of the same group (Nota Técnica
-// 2025.002-RTC v1.31, group UB): the group owed by its day and the issuer's regime, each year's rates, the
-// classification against its CST and the document, the reduction's effective rate and the values.
+// The CT-e's IBS and CBS (its group imp/IBSCBS), by its own technical note of the reform (2025.001-RTC
+// v1.09, section 5), with its codes and texts: the group owed from 5 January 2026 by an issuer of the
+// normal regime and never by one of the Simples Nacional (rule 001's exception), each year's rates, the
+// classification against its CST and the document, the reduction's percentage and effective rate, the
+// values and their sum.
 TEST(RegrasDFe, IbsCbsDoCTePelasRegrasDoGrupo) {
   const std::string de2026 = Fixture("engines/cte/tests/data/cte400-ibscbs.xml");
   const std::string de2027 = Fixture("engines/cte/tests/data/cte400-aereo-ibscbs-reduzida.xml");
@@ -190,45 +192,63 @@ TEST(RegrasDFe, IbsCbsDoCTePelasRegrasDoGrupo) {
     std::vector<int> codigos;
   };
   const Caso casos[] = {
-      {"regime normal de 2026 sem o grupo", semGrupo, {1115}},
-      // The Simples Nacional owes it from 4 January 2027.
-      {"Simples Nacional de 2026 sem o grupo", Troca(semGrupo, "<CRT>3</CRT>", "<CRT>1</CRT>"), {}},
-      {"IBS estadual de 2027 em 2026", Troca(de2026, "<pIBSUF>0.1000</pIBSUF>", "<pIBSUF>0.0500</pIBSUF>"), {1026, 1041}},
-      {"IBS estadual de 2026 em 2027", Troca(de2027, "<pIBSUF>0.0500</pIBSUF>", "<pIBSUF>0.1000</pIBSUF>"), {1026, 1035}},
-      {"IBS municipal em 2026", Troca(de2026, "<pIBSMun>0.0000</pIBSMun>", "<pIBSMun>0.0500</pIBSMun>"), {1036, 1052}},
-      {"CBS de outra alíquota em 2026", Troca(de2026, "<pCBS>0.9000</pCBS>", "<pCBS>1.0000</pCBS>"), {1037, 1069}},
-      {"CST inexistente", Troca(de2026, "<CST>000</CST>", "<CST>999</CST>"), {1020, 1024}},
+      {"regime normal de 2026 sem o grupo", semGrupo, {310}},
+      {"Simples Nacional sem o grupo", Troca(semGrupo, "<CRT>3</CRT>", "<CRT>1</CRT>"), {}},
+      {"IBS estadual de 2027 em 2026", Troca(de2026, "<pIBSUF>0.1000</pIBSUF>", "<pIBSUF>0.0500</pIBSUF>"), {316, 318}},
+      {"IBS estadual de 2026 em 2027", Troca(de2027, "<pIBSUF>0.0500</pIBSUF>", "<pIBSUF>0.1000</pIBSUF>"), {316, 390}},
+      {"IBS municipal em 2026", Troca(de2026, "<pIBSMun>0.0000</pIBSMun>", "<pIBSMun>0.0500</pIBSMun>"), {321, 323}},
+      {"CBS de outra alíquota em 2026", Troca(de2026, "<pCBS>0.9000</pCBS>", "<pCBS>1.0000</pCBS>"), {326, 327}},
+      {"CST inexistente", Troca(de2026, "<CST>000</CST>", "<CST>999</CST>"), {311, 313}},
       {"classificação de outro CST", Troca(de2026, "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200050</cClassTrib>"),
-       {1024}},
+       {313}},
+      // 200001 is the NF-e's and the CT-e's, not the CT-e OS's (indCTeOS = 0); under CST 200 every part
+      // asks for the reduction group (rules 009, 017 and 024: no exception for a zero rate).
       {"classificação que o CT-e OS não leva",
-       Troca(Troca(os, "<CST>000</CST>", "<CST>200</CST>"), "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200050</cClassTrib>"),
-       {1025}},
+       Troca(Troca(os, "<CST>000</CST>", "<CST>200</CST>"), "<cClassTrib>000001</cClassTrib>", "<cClassTrib>200001</cClassTrib>"),
+       {388, 366, 369, 383}},
       {"grupo sob um CST que não tributa",
        Troca(Troca(de2026, "<CST>000</CST>", "<CST>410</CST>"), "<cClassTrib>000001</cClassTrib>", "<cClassTrib>410004</cClassTrib>"),
-       {1021}},
-      {"vIBS que não soma as partes", Troca(de2026, "<vIBS>1.09</vIBS>", "<vIBS>1.50</vIBS>"), {1150}},
+       {314}},
+      {"vIBS que não soma as partes", Troca(de2026, "<vIBS>1.09</vIBS>", "<vIBS>1.50</vIBS>"), {317}},
       {"redução de outro percentual", Troca(de2027, "<pRedAliq>40.0000</pRedAliq>", "<pRedAliq>60.0000</pRedAliq>"),
-       {1034, 1035}},
+       {389, 390}},
   };
   for (const Caso& k : casos) EXPECT_EQ(Codigos(k.xml, RegrasCTe(), "infCte", kNsCTe), k.codigos) << k.nome;
   // The authority answers the first, with the note's text.
   Documento d(semGrupo, "infCte", kNsCTe);
   const auto r = Confere(RegrasCTe(), d, RecebidoApos(d), false);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r.front().motivo, "Rejeição: IBS/CBS não informado");
+  EXPECT_EQ(r.front().motivo, "Rejeição: IBS / CBS não informado");
 }
 
-// The NF-e's items read by the same rules of the group as the CT-e (Nota Técnica 2025.002-RTC v1.31, group
+// The NF-e's items read by the same rules of the group as the CT-e (Nota Técnica 2025.002-RTC v1.34, group
 // UB), each on the item's imposto/IBSCBS and named by its nItem, with the NF-e's own exceptions: a debit note
 // of a loss of stock (tpNFDebito 07) carries the CST without gIBSCBS (UB13-30), and a return of a note of
-// 2025 owes no group (UB12-10, exception 1).
+// 2025 owes no group (UB12-10, exception 1). A note without the group is refused (UB12-10, 1115) from a
+// company of the Simples Nacional or a MEI from 4 January 2027 (observation 3), not before, and not from one
+// of the normal regime, whose date the authorities are still to set (v1.33).
 TEST(RegrasDFe, IbsCbsDaNFePelasRegrasDoGrupo) {
   const std::string base = Fixture("fiscal/nfe/envio/tests/data/normal.xml");
   ASSERT_EQ(Codigos(base, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{});
   const std::string item1 = "<CST>000</CST><cClassTrib>000001</cClassTrib>";
   const std::string semGrupos = std::regex_replace(
       std::regex_replace(base, std::regex("<IBSCBS>.*?</IBSCBS>"), ""), std::regex("<IBSCBSTot>.*</IBSCBSTot>"), "");
-  ASSERT_EQ(Codigos(semGrupos, RegrasNFe(), "infNFe", kNsNFe), (std::vector<int>{1115, 1115}));
+  ASSERT_EQ(Codigos(semGrupos, RegrasNFe(), "infNFe", kNsNFe), std::vector<int>{}) << "the normal regime's";
+  // The note of a company of the Simples Nacional (or a MEI), its day moved, and its key with it (the key's
+  // year and month, and its check digit by the layout's modulo 11): from 4 January 2027.
+  const auto simples = [&](const char* crt, const char* dia) {
+    const std::string antiga = "35261211222333000181550010000001011401370571";
+    std::string chave = antiga.substr(0, 2) + std::string(dia).substr(2, 2) + std::string(dia).substr(5, 2) +
+                        antiga.substr(6, 37);
+    int soma = 0;
+    for (int i = 42, peso = 2; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1) soma += (chave[i] - '0') * peso;
+    const int dv = 11 - soma % 11 >= 10 ? 0 : 11 - soma % 11;
+    chave += static_cast<char>('0' + dv);
+    std::string xml = Troca(Troca(semGrupos, "<CRT>3</CRT>", std::string("<CRT>") + crt + "</CRT>"), "<dhEmi>2026-12-15",
+                            std::string("<dhEmi>") + dia);
+    xml = Troca(Troca(xml, antiga, chave), "<cDV>1</cDV>", "<cDV>" + std::string(1, chave.back()) + "</cDV>");
+    return std::regex_replace(xml, std::regex("<dhSaiEnt>2026-12-15"), std::string("<dhSaiEnt>") + dia);
+  };
   const std::string semGIBSCBS = Troca(base, base.substr(base.find(item1) + item1.size(),
                                                          base.find("</IBSCBS>") - base.find(item1) - item1.size()),
                                        "");
@@ -264,17 +284,82 @@ TEST(RegrasDFe, IbsCbsDaNFePelasRegrasDoGrupo) {
   };
   EXPECT_TRUE(tem(debito("01"), 1022));
   EXPECT_FALSE(tem(debito("07"), 1022)) << "a loss of stock";
+  for (const char* crt : {"1", "2", "4"}) {
+    EXPECT_TRUE(tem(simples(crt, "2027-01-04"), 1115)) << crt;
+    EXPECT_FALSE(tem(simples(crt, "2027-01-03"), 1115)) << crt;
+  }
+  EXPECT_FALSE(tem(simples("3", "2027-01-04"), 1115));
   const auto devolucao = [&](const char* ano) {
-    return Troca(semGrupos, "<finNFe>1</finNFe>",
+    return Troca(simples("1", "2027-01-04"), "<finNFe>1</finNFe>",
                  "<finNFe>4</finNFe><NFref><refNFe>35" + std::string(ano) + std::string(40, '1') + "</refNFe></NFref>");
   };
   EXPECT_TRUE(tem(devolucao("26"), 1115));
   EXPECT_FALSE(tem(devolucao("25"), 1115)) << "a return of a note of 2025";
   // The authority answers the item's rule naming the item.
-  Documento d(semGrupos, "infNFe", kNsNFe);
+  Documento d(simples("1", "2027-01-04"), "infNFe", kNsNFe);
   const auto r = Confere(RegrasNFe(), d, RecebidoApos(d), false);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r.front().motivo, "Rejeição: IBS/CBS não informado [nItem: 1]");
+}
+
+// The official tables' indicators and NT 2025.002-RTC v1.34's changes, on the first item of a note of 2026
+// (vBC 82.00; IBS of the state 0.10 %, of the municipality 0 %, CBS 0.90 %):
+// - CST 200 (200034, 60 % off) asks for the reduction group (ind_gRed = 1) only where the rate is above
+//   zero: without any, the state's (1033) and the CBS's (1079) are missing, the municipality's not
+//   (UB45-20); one on its zero rate is taken (UB45-15, disabled by v1.34), as under CST 000 it is refused
+//   by the CST's indicator (UB45-10, 1007); 200028 is no NF-e's (indNFe = 0: 1025).
+// - A CBS rate of zero is refused (UB56-10, 1037) but within one incentive area: issuer and recipient in
+//   the Zona Franca de Manaus, the goods none the rule lists (beer, 2203, is).
+// - The operation's presumed credit: cCredPres 04 is deducted from the item's IBS (ind_DeduzCredPres,
+//   UB54a-10: vIBS = 0.08 - 0.04 = 0.04), 01 is not; a classification whose ind_gCredPresOper is 0 (000001)
+//   refuses the group (UB120-20, 1175) but for a used movable good (indBemMovelUsado); a code none of the
+//   table's is refused (UB122-10, 1055), and one that asks the CBS's group refuses its absence (1058).
+TEST(RegrasDFe, OsIndicadoresDasTabelasOficiais) {
+  const std::string base = Fixture("fiscal/nfe/envio/tests/data/normal.xml");
+  const auto codigos = [](const std::string& xml) { return Codigos(xml, RegrasNFe(), "infNFe", kNsNFe); };
+  const auto tem = [&](const std::string& xml, int codigo) {
+    const auto c = codigos(xml);
+    return std::find(c.begin(), c.end(), codigo) != c.end();
+  };
+  const std::string item1 = "<CST>000</CST><cClassTrib>000001</cClassTrib>";
+  const std::string mun1 = "<pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun>";
+  const std::string redMun = "<pIBSMun>0.0000</pIBSMun><gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet>"
+                             "</gRed><vIBSMun>0.00</vIBSMun>";
+  const std::string cst200 = Troca(base, item1, "<CST>200</CST><cClassTrib>200034</cClassTrib>");
+  EXPECT_EQ(codigos(cst200), (std::vector<int>{1033, 1079}));
+  EXPECT_EQ(codigos(Troca(cst200, mun1, redMun)), (std::vector<int>{1033, 1079}));
+  EXPECT_EQ(codigos(Troca(base, mun1, std::regex_replace(redMun, std::regex("60.0000"), "0.0000"))), std::vector<int>{1007});
+  EXPECT_EQ(codigos(Troca(base, item1, "<CST>200</CST><cClassTrib>200028</cClassTrib>")),
+            (std::vector<int>{1025, 1033, 1079}));
+
+  const std::string cbsZero = Troca(Troca(base, "<pCBS>0.9000</pCBS><vCBS>0.74</vCBS>", "<pCBS>0.0000</pCBS><vCBS>0.00</vCBS>"),
+                                    "<vCBS>0.75</vCBS>", "<vCBS>0.01</vCBS>");
+  EXPECT_EQ(codigos(cbsZero), std::vector<int>{1037});
+  // Issuer and recipient in Manaus.
+  const auto naZfm = [&](const std::string& xml) {
+    const std::string sp = "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>";
+    return Troca(Troca(xml, sp, "<cMun>1302603</cMun><xMun>MANAUS</xMun><UF>AM</UF>"), sp,
+                 "<cMun>1302603</cMun><xMun>MANAUS</xMun><UF>AM</UF>");
+  };
+  EXPECT_FALSE(tem(naZfm(cbsZero), 1037)) << "both in the Zona Franca";
+  EXPECT_TRUE(tem(naZfm(Troca(cbsZero, "<NCM>06109100</NCM>", "<NCM>22030000</NCM>")), 1037)) << "beer";
+
+  const auto credito = [&](const char* codigo, const char* vIbs, bool usado = false) {
+    std::string x = Troca(base, "</gIBSCBS></IBSCBS>",
+                          std::string("</gIBSCBS><gCredPresOper><vBCCredPres>82.00</vBCCredPres><cCredPres>") + codigo +
+                              "</cCredPres><gIBSCredPres><pCredPres>0.0500</pCredPres><vCredPres>0.04</vCredPres>"
+                              "</gIBSCredPres></gCredPresOper></IBSCBS>");
+    x = Troca(x, "<vIBS>0.08</vIBS><gCBS>", std::string("<vIBS>") + vIbs + "</vIBS><gCBS>");
+    if (usado) x = Troca(x, "<indTot>1</indTot>", "<indTot>1</indTot><indBemMovelUsado>1</indBemMovelUsado>");
+    return x;
+  };
+  EXPECT_TRUE(tem(credito("04", "0.08"), 1150));
+  EXPECT_FALSE(tem(credito("04", "0.04"), 1150));
+  EXPECT_FALSE(tem(credito("01", "0.08"), 1150));
+  EXPECT_TRUE(tem(credito("04", "0.04"), 1175));
+  EXPECT_FALSE(tem(credito("04", "0.04", true), 1175)) << "a used movable good";
+  EXPECT_TRUE(tem(credito("04", "0.04"), 1058)) << "04 asks for the CBS's credit too";
+  EXPECT_TRUE(tem(credito("99", "0.08"), 1055));
 }
 
 // One fault of each family, with the rule the published text gives it.

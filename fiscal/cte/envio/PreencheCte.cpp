@@ -328,12 +328,13 @@ void IbsCbsDoRegistro(const TClasseBase& r, eng::TImp& imp, const TContextoCte& 
   if (!t.temGrupo) return;
   auto& g = t.gIBSCBS;
   g.vBC = R(r, "VALORBCIBSCBS");
-  // A part's reduction is written where its CST always reduces, or where the classification reduced it.
+  // A part's reduction is written where its CST asks for it (ind_gRed), whatever its rate: the CT-e's
+  // technical note (2025.001 v1.09, rules 009, 017 and 024) asks it of every part.
   auto parte = [&](dfe::ibscbs::Parte& p, const char* aliquota, const char* reducao, const char* efetiva,
                    const char* valor) {
     p.p = V(r, aliquota);
     p.pRedAliq = V(r, reducao);
-    p.temRed = c->reducao == '1' || p.pRedAliq > 0;
+    p.temRed = c->reducao;
     p.pAliqEfet = V(r, efetiva);
     p.v = R(r, valor);
   };

@@ -129,8 +129,10 @@ void ListaClassificacoes(DataSet& cds, std::string_view documento) {
   const auto tabela = qv::nfe::TabelasIbsCbs();
   if (!tabela) return;
   std::vector<std::vector<Variant>> linhas;
+  const auto hoje = qv::data::Date::Hoje();
+  const int dia = hoje.Ano() * 10000 + hoje.Mes() * 100 + hoje.Dia();
   for (const auto& [codigo, c] : tabela->Classificacoes()) {
-    if (!c.Permite(documento)) continue;
+    if (!c.Permite(documento) || !c.VigenteEm(dia)) continue;
     std::string texto = Digitos(codigo, 6) + " - " + c.descricao + " (CST " + Digitos(c.cst, 3);
     if (c.reducaoIbs > 0 || c.reducaoCbs > 0)
       texto += "; redução de " + c.reducaoIbs.Formata(0) + "% do IBS e " + c.reducaoCbs.Formata(0) + "% da CBS";

@@ -105,7 +105,8 @@ inline constexpr const char* kTiposCarga[] = {"Granel Sólido",
                                        "Perigosa (granel líquido)",
                                        "Perigosa (carga frigorificada)",
                                        "Perigosa (conteinerizada)",
-                                       "Perigosa (carga geral)"};
+                                       "Perigosa (carga geral)",
+                                       "Granel pressurizada"};
 
 // The loading and unloading places of a lotação: postal code, latitude and longitude.
 inline constexpr const char* kLocaisLotacao[] = {"CEPCARREGAMENTO",    "LATITUDECARREGAMENTO",    "LONGITUDECARREGAMENTO",

@@ -1585,7 +1585,8 @@ void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
 }
 
 void TForm_Cadastro_MDFe::MontaValePedagio() {
-  ListaCodigos(cdsTipoValePedagio, {{0, "Nenhum"}, {1, "TAG"}, {2, "Cupom"}, {3, "Cartão"}});
+  // The layout takes TAG and the reading of the plate alone (the MDF-e's technical note 2025.001 v1.03).
+  ListaCodigos(cdsTipoValePedagio, {{0, "Nenhum"}, {1, "TAG"}, {4, "Leitura de placa"}});
   ListaCodigos(cdsCategoriaVeicular, {{1, "Nenhum"},
                                       {2, "Veículo Comercial 2 eixos"},
                                       {4, "Veículo Comercial 3 eixos"},
@@ -1699,6 +1700,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
   ListaCodigos(cdsTipoComponente, {{1, "Vale Pedágio"},
                                    {2, "Impostos, taxas e contribuições"},
                                    {3, "Despesas (bancárias, meios de pagamento, outras)"},
+                                   {4, "Frete"},
                                    {99, "Outros"}});
   ListaCodigos(cdsFormaComponente, {{0, "À vista"}, {1, "A prazo"}});
   auto* pagina = new QWidget;

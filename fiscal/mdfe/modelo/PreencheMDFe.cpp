@@ -182,6 +182,13 @@ void Rodoviario(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
       disp.CNPJPg = SemMascara(S(*item, "CNPJRESPOSANVEL"));
       disp.nCompra = S(*item, "NUMERO");
       if (const auto valor = V(*item, "VALORVALEPEDAGIO"); valor > Currency()) disp.vValePed = valor;
+      // A voucher of a kind the layout no longer takes (the MDF-e's technical note 2025.001 v1.03), as
+      // a manifest saved before it may hold, is named, not sent to be refused by the schema.
+      if (const auto t = I(*item, "TIPO"); t == 2 || t == 3)
+        throw qv::core::AppError("Erro no preenchimento do MDF-e",
+                                 std::string("O vale-pedágio ") + (t == 2 ? "do tipo Cupom" : "do tipo Cartão") +
+                                     " não é mais aceito pelo leiaute do MDF-e (Nota Técnica 2025.001 v1.03): informe TAG ou "
+                                     "Leitura de placa.");
       bool ok = true;
       const auto tipo = ::mdfe::StrToTpValePed(ok, CodigoDuplo(I(*item, "TIPO")));
       if (ok) disp.tpValePed = tipo;
@@ -211,6 +218,7 @@ void Rodoviario(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
         case 1: c.tpComp = ::mdfe::tcValePedagio; break;
         case 2: c.tpComp = ::mdfe::tcImpostos; break;
         case 3: c.tpComp = ::mdfe::tcDespesas; break;
+        case 4: c.tpComp = ::mdfe::tcFrete; break;
         case 99: c.tpComp = ::mdfe::tcOutros; break;
         default: break;
       }
@@ -279,7 +287,7 @@ void ProdutoPredominante(const TMDFe& r, eng::TMDFe& d) {
   if (Trim(S(r, "POSSUEPRODUTOPREDOMINANTE")) != "S" || r.ProdutoPredominante.empty()) return;
   const TClasseBase& p = *r.ProdutoPredominante.front();
   auto& o = d.prodPred;
-  Enumerado(o.tpCarga, I(p, "TIPOCARGA"), 1, 11);
+  Enumerado(o.tpCarga, I(p, "TIPOCARGA"), 1, 12);
   o.xProd = S(p, "DESCRICAOPRODUTO");
   o.cEAN = Trim(S(p, "CEAN"));
   o.NCM = Trim(S(p, "NCM"));

@@ -58,7 +58,10 @@ class Conjunto {
       for (int k = de; k <= ate; ++k) bits_.set(k);
     for (int k : fora) bits_.reset(k);
   }
-  bool operator()(int k) const { return k > 0 && k < static_cast<int>(bits_.size()) && bits_.test(k); }
+  bool operator()(int k) const {
+    k = ChaveNacionalCfop(k);
+    return k > 0 && k < static_cast<int>(bits_.size()) && bits_.test(k);
+  }
 
  private:
   std::bitset<600> bits_;
@@ -155,6 +158,17 @@ Currency SelecionaAliquotaInterEstadual(int origem, std::string_view ufOrigem, s
                                         const TabelaAliquotasUF& tabela) {
   if (Contem(kOrigensImportadas, origem)) return Centesimos(400);
   return tabela.Interestadual(ufOrigem, ufDestino);
+}
+
+int ChaveNacionalCfop(int codCfop) {
+  // The numbering's keys run in the order of the codes: 1.201 is 18 after 1.101 to 1.117; 2.201 is 127;
+  // 1.410 and 1.411 are 52 and 53 after 1.401 (46) to 1.409; 2.410 and 2.411 are 161 and 162.
+  static constexpr std::pair<int, int> kProprios[] = {{1201, 18},  {1202, 19},  {1203, 20},  {1204, 21},
+                                                      {1410, 52},  {1411, 53},  {2201, 127}, {2202, 128},
+                                                      {2203, 129}, {2204, 130}, {2410, 161}, {2411, 162}};
+  for (const auto& [proprio, nacional] : kProprios)
+    if (codCfop == proprio) return nacional;
+  return codCfop;
 }
 
 bool CfopReferenciado(int codCfop, int finalidade) { return finalidade == 3 || Referenciados()(codCfop); }

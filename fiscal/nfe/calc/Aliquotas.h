@@ -59,6 +59,14 @@ Currency SelecionaAliquotaInterEstadual(int origem, std::string_view ufOrigem, s
 // Origin code (0..8) of a CST-origin register key.
 inline int OrigemDoRegistro(int codCstOrigem) { return codCstOrigem > 0 ? codCstOrigem - 1 : 0; }
 
+// The register keys of the CFOP table are the national numbering's for its first rows and the CFOP's
+// own number for the rows the national table brought after them (1202 for 1.202: the installation's
+// table carries 1.202 under that key, never under the numbering's 19). The CFOPs a company takes its own
+// sale back with (1.201 to 1.204, 1.410, 1.411 and the same of another state) are named by the fixed
+// sets below under the numbering's keys: under their own number they are the same CFOPs. The
+// numbering's key of a register key, or the key itself.
+int ChaveNacionalCfop(int codCfop);
+
 // Tests on CFOP register keys; `finalidade` 3 (adjustment) makes the first three true for any CFOP.
 bool CfopReferenciado(int codCfop, int finalidade);
 bool CfopSemPagamento(int codCfop, int finalidade);

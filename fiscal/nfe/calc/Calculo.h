@@ -241,6 +241,11 @@ struct Item {
   Currency VALORIBSSN;
   Currency PERCCBSSN;
   Currency VALORCBSSN;
+  // The line of the referenced note this line gives back or adjusts (a return, a credit or debit note):
+  // its quantity, value and IBS/CBS base; zero where the line names none (IbsCbsDaOrigem.h).
+  Currency ORIGEMQUANTIDADE;
+  Currency ORIGEMVALORTOTAL;
+  Currency ORIGEMBCIBSCBS;
 
   bool operator==(const Item&) const = default;
 };

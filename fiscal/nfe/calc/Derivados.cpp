@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 
 #include <utility>
 
@@ -145,6 +146,8 @@ Item ProporcionaItemDevolucao(const Item& fonte, Currency quantidadeDevolvida, c
   if (!fonte.DESCONTOPERCENTUAL) item.DESCONTO = parte(fonte.DESCONTO);
   if (!fonte.IPIPERCENTUAL) item.IPI = parte(fonte.IPI);
   if (RegimeSimples(ctx) && item.VALORICMS > kZero) item.CODCSOSN = 10;
+  // The IBS and the CBS the source charged go back in the share returned, at its rates.
+  MarcaOrigem(item, fonte);
   item.QUANTIDADE = quantidadeDevolvida;
   return item;
 }
@@ -158,6 +161,18 @@ Item ItemDeCupom(Item item, Currency total, Currency quantidade, Currency descon
   item.VALORTOTAL = (Exato(total) - desconto + outras).Arredonda();
   item.INDICADORTOTAL = 1;
   return item;
+}
+
+std::string CfopDevolucaoDaVenda(std::string_view venda) {
+  std::string d;
+  for (char c : venda)
+    if (c >= '0' && c <= '9') d += c;
+  if (d.size() != 4 || d[0] < '5' || d[0] > '7') return {};
+  static constexpr std::pair<std::string_view, std::string_view> kPares[] = {
+      {"101", "201"}, {"102", "202"}, {"109", "203"}, {"110", "204"}, {"401", "410"}, {"403", "411"}, {"405", "411"}};
+  for (const auto& [saida, entrada] : kPares)
+    if (d.substr(1) == saida) return std::string(1, static_cast<char>(d[0] - 4)) + "." + std::string(entrada);
+  return {};
 }
 
 }  // namespace qv::nfe::calc

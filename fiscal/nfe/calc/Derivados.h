@@ -5,6 +5,8 @@
 
 #include "fiscal/nfe/calc/Calculo.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::nfe::calc {
@@ -90,7 +92,7 @@ std::vector<Item> InsereDadosProdutoCombo(const Item& combo, const std::vector<C
 
 // A return item of `quantidadeDevolvida` out of the source item's quantity: the source's values prorated
 // (a discount or IPI given as a percentage is copied), CSOSN 900 under the Simples Nacional when ICMS
-// remains.
+// remains; the source's line its origin, whose IBS/CBS base and rates it gives back (IbsCbsDaOrigem.h).
 Item ProporcionaItemDevolucao(const Item& fonte, Currency quantidadeDevolvida, const Contexto& ctx);
 
 // An item of an NF-e that groups consumer receipts, from a receipt line: the unit value is the line's
@@ -111,5 +113,12 @@ struct TotaisAjusteCupons {
     TOTALICMSST += item.VALORICMSST;
   }
 };
+
+// The entry CFOP ("1.202") by which a company takes back its own sale of CFOP `venda` ("5.102" or
+// "5102"), as the CFOP table pairs them: a sale of its production (x.101) or of goods bought (x.102)
+// comes back as x.201 or x.202, one to the Manaus Free Zone (x.109, x.110) as x.203 or x.204, one under
+// tax substitution (x.401; x.403 and x.405) as x.410 or x.411; the sale's place (5 the state, 6 another,
+// 7 abroad) becomes the entry's (1, 2, 3). Empty for a CFOP that is no sale of these.
+std::string CfopDevolucaoDaVenda(std::string_view venda);
 
 }  // namespace qv::nfe::calc

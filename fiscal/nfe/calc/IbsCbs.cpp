@@ -1,5 +1,8 @@
 #include "fiscal/nfe/calc/IbsCbs.h"
 
+#include "platform/data/DateTime.h"
+#include "platform/text/Csv.h"
+#include "platform/text/DocumentosCClassTrib.h"
 #include "platform/text/Inteiro.h"
 
 #include "fiscal/nfe/calc/EmLugar.h"
@@ -47,6 +50,7 @@ bool ClassificacaoIbsCbs::Permite(std::string_view documento) const {
 void TabelaIbsCbs::DefineCst(CstIbsCbs c) { csts_[c.cst] = c; }
 void TabelaIbsCbs::DefineClassificacao(ClassificacaoIbsCbs c) { classificacoes_[c.codigo] = std::move(c); }
 void TabelaIbsCbs::DefineAliquota(AliquotaIbsCbs a) { aliquotas_.push_back(std::move(a)); }
+void TabelaIbsCbs::DefineCreditoPresumido(CreditoPresumidoIbsCbs c) { creditos_[c.codigo] = c; }
 
 const CstIbsCbs* TabelaIbsCbs::Cst(int cst) const {
   const auto it = csts_.find(cst);
@@ -58,6 +62,11 @@ const ClassificacaoIbsCbs* TabelaIbsCbs::Classificacao(int codigo) const {
   return it == classificacoes_.end() ? nullptr : &it->second;
 }
 
+const CreditoPresumidoIbsCbs* TabelaIbsCbs::CreditoPresumido(int codigo) const {
+  const auto it = creditos_.find(codigo);
+  return it == creditos_.end() ? nullptr : &it->second;
+}
+
 const AliquotaIbsCbs* TabelaIbsCbs::Aliquota(TributoIbsCbs t, int data, std::string_view uf, int municipio) const {
   const AliquotaIbsCbs* melhor = nullptr;
   int nivelMelhor = -1;
@@ -66,7 +75,8 @@ const AliquotaIbsCbs* TabelaIbsCbs::Aliquota(TributoIbsCbs t, int data, std::str
     if (!a.uf.empty() && a.uf != uf) continue;
     if (a.municipio != 0 && a.municipio != municipio) continue;
     const int nivel = a.municipio != 0 ? 2 : !a.uf.empty() ? 1 : 0;
-    if (nivel > nivelMelhor || (nivel == nivelMelhor && a.inicio > melhor->inicio)) {
+    // Of two rows starting the same day the one defined later: a loaded act's over the table's own.
+    if (nivel > nivelMelhor || (nivel == nivelMelhor && a.inicio >= melhor->inicio)) {
       melhor = &a;
       nivelMelhor = nivel;
     }
@@ -76,76 +86,71 @@ const AliquotaIbsCbs* TabelaIbsCbs::Aliquota(TributoIbsCbs t, int data, std::str
 
 namespace {
 
-std::vector<std::vector<std::string>> Registros(std::string_view texto) {
-  std::vector<std::vector<std::string>> r;
-  bool cabecalho = true;
-  while (!texto.empty()) {
-    const auto fim = texto.find('\n');
-    std::string_view linha = texto.substr(0, fim);
-    texto = fim == std::string_view::npos ? std::string_view() : texto.substr(fim + 1);
-    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    if (cabecalho || linha.empty()) {
-      cabecalho = false;
-      continue;
-    }
-    std::vector<std::string> campos(1);
-    for (char c : linha) {
-      if (c == ';') campos.emplace_back();
-      else campos.back() += c;
-    }
-    r.push_back(std::move(campos));
-  }
-  return r;
-}
-
 int Numero(const std::string& s) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
   return qv::text::LeInteiro<int>(s).value_or(-1);
 }
 
-int DiaIso(const std::string& s) {
-  int a = 0, m = 0, d = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d", &a, &m, &d) != 3) return 0;
-  return a * 10000 + m * 100 + d;
+// A day of the tables as yyyymmdd: ISO, dd/mm/yyyy, or the day number a spreadsheet saved in its
+// place (the official table gives 410028's start as 46023, 1 January 2026); 0 when blank or unread.
+int DiaOficial(const std::string& s) {
+  std::optional<qv::data::Date> d = qv::data::Date::Parse(s);
+  if (!d && s.size() == 5 && Numero(s) > 0) d = qv::data::Date::FromSerial(Numero(s));
+  return d ? d->Ano() * 10000 + d->Mes() * 100 + d->Dia() : 0;
 }
 
 }  // namespace
 
-TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas) {
+TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas,
+                                     std::string_view creditos) {
   TabelaIbsCbs t;
-  for (const auto& l : Registros(csts))
-    if (l.size() >= 9 && Numero(l[0]) >= 0)
-      t.DefineCst({Numero(l[0]), l[2] == "1", l[3].empty() ? '0' : l[3][0], l[4] == "1", l[5] == "1", l[6] == "1",
-                   l[7] == "1", l[8] == "1"});
-  for (const auto& l : Registros(classificacoes)) {
-    if (l.size() < 12 || Numero(l[0]) < 0) continue;
+  const qv::text::TabelaCsv cst(csts), cls(classificacoes), aliq(aliquotas), cred(creditos);
+  for (std::size_t i = 0; i < cst.Registros(); ++i) {
+    const auto um = [&](const char* coluna) { return cst.Campo(i, coluna) == "1"; };
+    const int codigo = Numero(cst.Campo(i, "CST-IBS/CBS"));
+    if (codigo < 0) continue;
+    t.DefineCst({codigo, um("ind_gIBSCBS"), um("ind_gRed"), um("ind_gTransfCred"), um("ind_gDif"), um("ind_gIBSCBSMono"),
+                 um("ind_ gCredPresIBSZFM") || um("ind_gCredPresIBSZFM"), um("ind_gAjusteCompet"), um("ind_RedutorBC")});
+  }
+  for (std::size_t i = 0; i < cls.Registros(); ++i) {
+    const auto campo = [&](const char* coluna) -> const std::string& { return cls.Campo(i, coluna); };
     ClassificacaoIbsCbs c;
-    c.codigo = Numero(l[0]);
-    c.cst = Numero(l[1]);
-    c.descricao = l[2];
-    c.reducaoIbs = Currency::Parse(l[3]).value_or(Currency());
-    c.reducaoCbs = Currency::Parse(l[4]).value_or(Currency());
-    c.reducaoBc = l[5] == "1";
-    c.tributacaoRegular = l[6] == "1";
-    c.creditoPresumido = l[7] == "1";
-    c.estornoCredito = l[8] == "1";
-    c.documentos = l[10];
-    c.anexo = std::max(0, Numero(l[11]));
+    c.codigo = Numero(campo("cClassTrib"));
+    c.cst = Numero(campo("CST-IBS/CBS"));
+    if (c.codigo < 0 || c.cst < 0) continue;
+    c.nome = campo("Nome cClassTrib");
+    c.descricao = campo("Descrição cClassTrib");
+    c.reducaoIbs = Currency::Parse(campo("pRedIBS")).value_or(Currency());
+    c.reducaoCbs = Currency::Parse(campo("pRedCBS")).value_or(Currency());
+    c.tributacaoRegular = campo("ind_gTribRegular") == "1";
+    c.creditoPresumido = campo("ind_gCredPresOper") == "1";
+    c.estornoCredito = campo("ind_gEstornoCred") == "1";
+    c.inicio = DiaOficial(campo("dIniVig"));
+    c.fim = DiaOficial(campo("dFimVig"));
+    for (const auto& d : qv::text::kDocumentosCClassTrib)
+      if (campo(d.coluna) == "1") c.documentos += (c.documentos.empty() ? "" : ",") + std::string(d.nome);
+    c.anexo = std::max(0, Numero(campo("ANEXO")));
     t.DefineClassificacao(std::move(c));
   }
-  for (const auto& l : Registros(aliquotas)) {
-    if (l.size() < 7) continue;
+  for (std::size_t i = 0; i < cred.Registros(); ++i) {
+    const int codigo = Numero(cred.Campo(i, "cCredPres"));
+    if (codigo < 0) continue;
+    t.DefineCreditoPresumido({codigo, cred.Campo(i, "ind_DeduzCredPres") == "1", cred.Campo(i, "ind_gIBSCredPres") == "1",
+                              cred.Campo(i, "ind_gCBSCredPres") == "1"});
+  }
+  for (std::size_t i = 0; i < aliq.Registros(); ++i) {
+    const auto campo = [&](const char* coluna) -> const std::string& { return aliq.Campo(i, coluna); };
     AliquotaIbsCbs a;
-    if (l[0] == "CBS") a.tributo = TributoIbsCbs::CBS;
-    else if (l[0] == "IBSUF") a.tributo = TributoIbsCbs::IBSUF;
-    else if (l[0] == "IBSMUN") a.tributo = TributoIbsCbs::IBSMUN;
+    if (campo("tributo") == "CBS") a.tributo = TributoIbsCbs::CBS;
+    else if (campo("tributo") == "IBSUF") a.tributo = TributoIbsCbs::IBSUF;
+    else if (campo("tributo") == "IBSMUN") a.tributo = TributoIbsCbs::IBSMUN;
     else continue;
-    a.uf = l[1];
-    a.municipio = std::max(0, Numero(l[2]));
-    a.inicio = DiaIso(l[3]);
-    a.fim = DiaIso(l[4]);
-    a.aliquota = Currency::Parse(l[5]).value_or(Currency());
-    a.ato = l[6];
+    a.uf = campo("uf");
+    a.municipio = std::max(0, Numero(campo("municipio")));
+    a.inicio = DiaOficial(campo("inicio"));
+    a.fim = DiaOficial(campo("fim"));
+    if (!campo("aliquota").empty()) a.aliquota = Currency::Parse(campo("aliquota"));
+    a.ato = campo("ato");
     if (a.inicio > 0) t.DefineAliquota(std::move(a));
   }
   return t;
@@ -332,7 +337,7 @@ void IbsCbs(Item& item, const Cabecalho& cab, const Contexto& ctx) {
     std::array<Currency, 3> normais{};
     for (std::size_t i = 0; i < kParcelas.size(); ++i)
       if (const auto* a = tabela.Aliquota(kParcelas[i].tributo, data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO))
-        normais[i] = a->aliquota;
+        normais[i] = a->aliquota.value_or(kZero);
     const bool compraGov = cab.ENTEGOVERNAMENTAL != 0;
     const Currency redutor = compraGov ? cab.PERCREDUTORCOMPRAGOV : kZero;
     // A classification of regular taxation under a condition (a suspension) charges nothing now and
@@ -342,9 +347,8 @@ void IbsCbs(Item& item, const Cabecalho& cab, const Contexto& ctx) {
         regular ? std::array<Currency, 3>{} : Realocadas(normais, cab.ENTEGOVERNAMENTAL, ano);
     for (std::size_t i = 0; i < kParcelas.size(); ++i) {
       const Parcela& p = kParcelas[i];
-      const Currency reducaoClasse = p.tributo == TributoIbsCbs::CBS ? classe->reducaoCbs : classe->reducaoIbs;
-      const bool reduz = cst->reducao == '1' || (cst->reducao == 'A' && reducaoClasse > kZero);
-      const Currency reducao = reduz ? reducaoClasse : kZero;
+      const bool reduz = cst->reducao;
+      const Currency reducao = !reduz ? kZero : p.tributo == TributoIbsCbs::CBS ? classe->reducaoCbs : classe->reducaoIbs;
       item.*p.aliquota = aplicadas[i];
       item.*p.reducao = reducao;
       item.*p.efetiva = reduz || compraGov ? Efetiva(aplicadas[i], reducao, redutor) : aplicadas[i];
@@ -369,11 +373,14 @@ void IbsCbs(Item& item, const Cabecalho& cab, const Contexto& ctx) {
       if (item.CCLASSTRIBREG <= 0) item.CCLASSTRIBREG = 1;
     }
     item.VALORIBS = item.VALORIBSUF + item.VALORIBSMUN;
-    // The operation's presumed credit where the classification allows one and the user gave its code.
+    // The operation's presumed credit where the classification allows one and the user gave its code;
+    // a credit the table deducts (ind_DeduzCredPres) comes off the item's IBS (rule UB54a-10).
     if (item.CODCREDPRES > 0 && classe->creditoPresumido) {
       if (item.VALORBCCREDPRES <= kZero) item.VALORBCCREDPRES = base;
       item.VALORCREDPRESIBS = Percentual(item.PERCCREDPRESIBS, item.VALORBCCREDPRES);
       item.VALORCREDPRESCBS = Percentual(item.PERCCREDPRESCBS, item.VALORBCCREDPRES);
+      if (const auto* credito = tabela.CreditoPresumido(item.CODCREDPRES); credito && credito->deduz)
+        item.VALORIBS = item.VALORIBS - item.VALORCREDPRESIBS;
     }
   }
   if (!(cst && cst->tributacao && classe && classe->tributacaoRegular)) {
@@ -397,12 +404,33 @@ Item CalculaIbsCbs(Item item, const Cabecalho& cab, const Contexto& ctx) {
 
 namespace {
 
+std::string Dia(int d) {
+  char t[11];
+  std::snprintf(t, sizeof t, "%02d/%02d/%04d", d % 100, d / 100 % 100, d / 10000);
+  return t;
+}
+
+// A classification's validity in the user's words.
+std::string Vigencia(int inicio, int fim) {
+  if (inicio && fim) return "vigente de " + Dia(inicio) + " a " + Dia(fim);
+  if (inicio) return "vigente a partir de " + Dia(inicio);
+  return "vigente até " + Dia(fim);
+}
+
 // A line of revenue outside the Simples Nacional, taxed at the regular rates whatever the regime.
 bool ForaDoSimples(const std::vector<LinhaIbsCbs>& linhas) {
   return std::any_of(linhas.begin(), linhas.end(), [](const LinhaIbsCbs& l) { return l.atividadeSN == 90; });
 }
 
 }  // namespace
+
+std::string AliquotaAusente(TributoIbsCbs t, int data, const std::string& ato) {
+  const std::string tributo = std::string(t == TributoIbsCbs::CBS ? "da " : "do ") + std::string(NomeTributo(t));
+  std::string r = "Não há alíquota " + tributo + " para " + std::to_string(data / 10000) + " (vigente em " + Dia(data) + "): ";
+  if (ato.empty()) return r + "carregue a do ato que a fixa em " + std::string(kOndeCarregarAliquotas) + ".";
+  return r + "falta o ato que a fixa, " + ato + ". O operador da instalação o carrega em " +
+         std::string(kOndeCarregarAliquotas) + ".";
+}
 
 std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vector<LinhaIbsCbs>& linhas,
                                           const Contexto& ctx) {
@@ -414,8 +442,7 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
     return r;
   }
   const TabelaIbsCbs& tabela = *ctx.IbsCbs;
-  char dia[11];
-  std::snprintf(dia, sizeof dia, "%02d/%02d/%04d", data % 100, data / 100 % 100, data / 10000);
+  const std::string dia = Dia(data);
   // The classification table's names of the documents (the CT-e and the CT-e OS take this check too).
   const std::string documento = cab.MODELO == 65 ? "NFCe" : cab.MODELO == 57 ? "CTe" : cab.MODELO == 67 ? "CTeOS" : "NFe";
   const std::string nomeDocumento = cab.MODELO == 65 ? "NFC-e" : cab.MODELO == 57 ? "CT-e" : cab.MODELO == 67 ? "CT-e OS" : "NF-e";
@@ -446,13 +473,16 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
                   std::to_string(k->cst / 10 % 10) + std::to_string(k->cst % 10) + ", não do CST " + cst + ".");
     else if (!k->Permite(documento))
       r.push_back(item + "a classificação tributária " + classe + " não é permitida na " + nomeDocumento + ".");
+    else if (!k->VigenteEm(data))
+      r.push_back(item + "a classificação tributária " + classe + " não está em vigor em " + dia + " (" +
+                  Vigencia(k->inicio, k->fim) + ").");
     tributada = tributada || c->tributacao;
     if (!c->tributacao || k->tributacaoRegular || cab.ENTEGOVERNAMENTAL != 0) continue;
     constexpr TributoIbsCbs kTributos[] = {TributoIbsCbs::CBS, TributoIbsCbs::IBSUF, TributoIbsCbs::IBSMUN};
     for (int t = 0; t < 3; ++t) {
       const auto& gravada = linhas[n].aliquotas[t];
       const AliquotaIbsCbs* vigente = tabela.Aliquota(kTributos[t], data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO);
-      if (!gravada || !vigente || *gravada == vigente->aliquota) continue;
+      if (!gravada || !vigente || !vigente->aliquota || *gravada == *vigente->aliquota) continue;
       if (PagoNoDas(regimeSimples, kTributos[t]) && linhas[n].atividadeSN != 90) continue;
       const auto percentual = [](Currency v) {
         std::string x = v.Formata(2);
@@ -460,7 +490,7 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
       };
       r.push_back(item + "a alíquota " + (kTributos[t] == TributoIbsCbs::CBS ? "da " : "do ") +
                   std::string(NomeTributo(kTributos[t])) + " gravada (" + percentual(*gravada) + ") não é a vigente em " +
-                  dia + " (" + percentual(vigente->aliquota) +
+                  dia + " (" + percentual(*vigente->aliquota) +
                   "): abra a nota na janela e grave-a, para que seus valores sejam calculados de novo.");
     }
   }
@@ -473,11 +503,9 @@ std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vecto
     r.emplace_back("Informe o tipo da nota de débito (página IBS/CBS).");
   if (tributada)
     for (auto t : {TributoIbsCbs::CBS, TributoIbsCbs::IBSUF, TributoIbsCbs::IBSMUN})
-      if (!tabela.Aliquota(t, data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO) &&
-          !(PagoNoDas(regimeSimples, t) && !ForaDoSimples(linhas)))
-        r.push_back(std::string("Não há alíquota ") + (t == TributoIbsCbs::CBS ? "da " : "do ") + std::string(NomeTributo(t)) + " para " + std::to_string(data / 10000) +
-                    " (vigente em " + dia + "): carregue a do ato que a fixa em Utilitários › Tabelas Oficiais. "
-                    "A nota continua gravada e não foi enviada.");
+      if (const AliquotaIbsCbs* a = tabela.Aliquota(t, data, cab.UFDESTINATARIO, cab.MUNICIPIODESTINO);
+          (!a || !a->aliquota) && !(PagoNoDas(regimeSimples, t) && !ForaDoSimples(linhas)))
+        r.push_back(AliquotaAusente(t, data, a ? a->ato : std::string()) + " A nota continua gravada e não foi enviada.");
   for (auto& m : PendenciasSimplesIbsCbs(cab, linhas, ctx)) r.push_back(std::move(m));
   return r;
 }

@@ -23,44 +23,58 @@ enum class TributoIbsCbs { CBS, IBSUF, IBSMUN };
 std::string_view CodigoTributo(TributoIbsCbs t);
 std::string_view NomeTributo(TributoIbsCbs t);
 
-// A CST of the IBS/CBS and the groups it asks of a line.
+// A CST of the IBS/CBS and the groups it asks of a line, by the official table's indicators.
 struct CstIbsCbs {
   int cst = 0;
-  bool tributacao = false;  // gIBSCBS
-  char reducao = '0';       // gRed: '1' always, 'A' where the classification reduces, '0' never
-  bool transferenciaCredito = false;
-  bool diferimento = false;
-  bool monofasica = false;
-  bool creditoPresumidoZfm = false;
-  bool ajusteCredito = false;
+  bool tributacao = false;            // ind_gIBSCBS
+  bool reducao = false;               // ind_gRed: the reduction group, where the sphere's rate is above zero
+  bool transferenciaCredito = false;  // ind_gTransfCred
+  bool diferimento = false;           // ind_gDif
+  bool monofasica = false;            // ind_gIBSCBSMono
+  bool creditoPresumidoZfm = false;   // ind_gCredPresIBSZFM
+  bool ajusteCredito = false;         // ind_gAjusteCompet
+  bool redutorBc = false;             // ind_RedutorBC
 };
 
-// A tax classification (cClassTrib): its CST, reductions, flags, documents and the law's annex.
+// A tax classification (cClassTrib): its CST, name and wording, reductions, flags, validity, documents
+// and the law's annex.
 struct ClassificacaoIbsCbs {
   int codigo = 0;
   int cst = 0;
+  std::string nome;
   std::string descricao;
   Currency reducaoIbs;
   Currency reducaoCbs;
-  bool reducaoBc = false;
-  bool tributacaoRegular = false;
-  bool creditoPresumido = false;
-  bool estornoCredito = false;
-  std::string documentos;  // "NFe,NFCe,CTe,..."
-  int anexo = 0;           // of LC 214/2025; 0: none
-  // Whether the classification may appear in the document ("NFe", "NFCe", "CTe", "NFSE", ...).
+  bool tributacaoRegular = false;  // ind_gTribRegular
+  bool creditoPresumido = false;   // ind_gCredPresOper: the operation's presumed credit allowed
+  bool estornoCredito = false;     // ind_gEstornoCred
+  int inicio = 0, fim = 0;         // dIniVig, dFimVig (yyyymmdd; 0: none)
+  std::string documentos;          // "NFe,NFCe,CTe,..." (the table's indNFe, indNFCe, indCTe...)
+  int anexo = 0;                   // of LC 214/2025; 0: none
+  // Whether the classification may appear in the document ("NFe", "NFCe", "CTe", "NFSe", ...).
   bool Permite(std::string_view documento) const;
+  // Whether it is in force on the day (yyyymmdd).
+  bool VigenteEm(int dia) const { return (inicio == 0 || dia >= inicio) && (fim == 0 || dia <= fim); }
+};
+
+// A presumed credit (cCredPres): whether it is deducted from the item's IBS and CBS (ind_DeduzCredPres,
+// rule UB54a-10) and whether each tax's group may carry it (ind_gIBSCredPres, ind_gCBSCredPres).
+struct CreditoPresumidoIbsCbs {
+  int codigo = 0;
+  bool deduz = false;
+  bool ibs = false, cbs = false;
 };
 
 // A rate in force from its first day to its last (0: until another act), for every state (empty) or
-// one, every municipality (0) or one.
+// one, every municipality (0) or one, with the act that fixes it. A row without a rate names the act
+// that is still to fix the period's.
 struct AliquotaIbsCbs {
   TributoIbsCbs tributo = TributoIbsCbs::CBS;
   std::string uf;
   int municipio = 0;
   int inicio = 0;  // yyyymmdd
   int fim = 0;
-  Currency aliquota;
+  std::optional<Currency> aliquota;
   std::string ato;
 };
 
@@ -69,24 +83,29 @@ class TabelaIbsCbs {
   void DefineCst(CstIbsCbs c);
   void DefineClassificacao(ClassificacaoIbsCbs c);
   void DefineAliquota(AliquotaIbsCbs a);
+  void DefineCreditoPresumido(CreditoPresumidoIbsCbs c);
   const CstIbsCbs* Cst(int cst) const;
   const ClassificacaoIbsCbs* Classificacao(int codigo) const;
+  const CreditoPresumidoIbsCbs* CreditoPresumido(int codigo) const;
   // Every classification by its code, as a document's window offers them.
   const std::map<int, ClassificacaoIbsCbs>& Classificacoes() const { return classificacoes_; }
   // The rate in force on `data` (yyyymmdd) at the place: the municipality's, else the state's, else the
-  // country's, and of those the one starting last; none when no row covers the day.
+  // country's, and of those the one starting last; none when no row covers the day (a row without its
+  // rate covers it: the act it names is still to fix it).
   const AliquotaIbsCbs* Aliquota(TributoIbsCbs t, int data, std::string_view uf, int municipio) const;
 
  private:
   std::map<int, CstIbsCbs> csts_;
   std::map<int, ClassificacaoIbsCbs> classificacoes_;
+  std::map<int, CreditoPresumidoIbsCbs> creditos_;
   std::vector<AliquotaIbsCbs> aliquotas_;
 };
 
-// The tables from the text of the files the program ships (data/cst-ibscbs.csv, data/cclasstrib.csv,
-// data/aliquotas-ibscbs.csv, `;`-separated with their header lines), for what reads no server: a
-// program's tests, a local tool. Lines it cannot read are left out.
-TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas);
+// The tables from the text of the files the program ships (data/cst-ibscbs.csv, data/cclasstrib.csv and
+// data/ccredpres.csv, the official tables in their published layout, and data/aliquotas-ibscbs.csv), for
+// what reads no server: a program's tests, a local tool. Lines it cannot read are left out.
+TabelaIbsCbs TabelaIbsCbsDosArquivos(std::string_view csts, std::string_view classificacoes, std::string_view aliquotas,
+                                     std::string_view creditos = {});
 
 // The layout's CRT of the company's regime (Contexto::TipoImposto): 1 Simples Nacional, 2 above its
 // sub-limit, 4 MEI, 3 every other regime.
@@ -127,9 +146,9 @@ ClassificacaoDaLinha ClassificacaoPorOperacao(int cstProduto, int classificacaoP
 Item CalculaIbsCbs(Item item, const Cabecalho& cab, const Contexto& ctx);
 
 // What keeps a note from carrying its IBS/CBS as the law asks, each in the user's words: a rate the
-// table lacks for the note's day (naming the tax and the year), an unknown CST or classification, a
-// classification of another CST or one the document's model does not allow, a government purchase in
-// an NFC-e. Empty when nothing does.
+// table lacks for the note's day (naming the tax, the year and the act still to fix it), an unknown CST
+// or classification, a classification of another CST, one the document's model does not allow or not in
+// force on the note's day, a government purchase in an NFC-e. Empty when nothing does.
 struct LinhaIbsCbs {
   int cst = -1;
   int classificacao = 0;
@@ -144,6 +163,11 @@ struct LinhaIbsCbs {
 };
 std::vector<std::string> PendenciasIbsCbs(const Cabecalho& cab, const std::vector<LinhaIbsCbs>& linhas,
                                           const Contexto& ctx);
+// Where an installation loads a rate, as the refusals name it.
+inline constexpr std::string_view kOndeCarregarAliquotas = "Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS";
+// The refusal for a day without the tax's rate (yyyymmdd): the act still to fix it where the table names
+// one (`ato`, its row without a rate), where to load it.
+std::string AliquotaAusente(TributoIbsCbs t, int data, const std::string& ato);
 std::vector<std::string> PendenciasIbsCbs(const Nota& nota, const Contexto& ctx);
 
 }  // namespace qv::nfe::calc

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -408,7 +409,7 @@ void ValidaIcms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
     item.VALORBCPIS = item.ALIQUOTAPIS = item.VALORPIS = item.VALORBCCOFINS = item.ALIQUOTACOFINS = item.VALORCOFINS = kZero;
   }
   if (NotaSoIbsCbs(cab)) ZeraForaDoIbsCbs(item);
-  IbsCbs(item, cab, ctx);
+  IbsCbsDaLinha(item, cab, ctx);
 }
 
 }  // namespace emLugar

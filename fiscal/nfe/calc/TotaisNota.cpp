@@ -4,6 +4,7 @@
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 #include "fiscal/nfe/calc/IbsCbsSimples.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 
@@ -366,7 +367,7 @@ Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
     for (auto& item : nota.itens) emLugar::Partilha(item, nota.cabecalho, ctx);
   // The IBS/CBS base leaves out the destination's share, which the sharing has just set.
   nota.cabecalho.TPREGIMEIBSCBS = RegimeIbsCbsDaNota(nota.cabecalho, ctx);
-  for (auto& item : nota.itens) emLugar::IbsCbs(item, nota.cabecalho, ctx);
+  for (auto& item : nota.itens) emLugar::IbsCbsDaLinha(item, nota.cabecalho, ctx);
   Totaliza(nota, true);
   TotalizaIbsCbs(nota);
   Cabecalho& c = nota.cabecalho;
@@ -397,7 +398,7 @@ Nota CalculaIbsCbsNota(Nota nota, const Contexto& ctx) {
         *c = kZero;
     }
     if (NotaSoIbsCbs(nota.cabecalho)) ZeraForaDoIbsCbs(item);
-    item = CalculaIbsCbs(std::move(item), nota.cabecalho, ctx);
+    item = CalculaIbsCbsDaLinha(std::move(item), nota.cabecalho, ctx);
   }
   if (extintos)
     nota.cabecalho.TOTALPIS = nota.cabecalho.TOTALCOFINS = nota.cabecalho.TOTALPISISS = nota.cabecalho.TOTALCOFINSISS = kZero;

@@ -24,6 +24,8 @@ namespace qv::nfe {
 
 class TNFe;
 class TCartaCorrecaoNFe;
+struct PedidoEventoIbsCbs;
+struct ResultadoEventoIbsCbs;
 
 // What the voiding dialog collects.
 struct TFaixaInutilizacao {
@@ -88,6 +90,10 @@ class TNFeUtils {
   bool GerarCartaCorrecao(TCartaCorrecaoNFe& pCarta);
   // pFaixa 0 asks the range in the voiding dialog; any other number voids that one number.
   bool Inutilizar(int pFaixa, int pSerie);
+  // Sends one IBS/CBS event of the company (the issuer's or the recipient's, EventosIbsCbs.h) under
+  // the next sequence of its type for the key and records it with the answer, registered or not;
+  // raises AppError before sending when the event lacks its items or the note its key.
+  ResultadoEventoIbsCbs EnviarEventoIbsCbs(const PedidoEventoIbsCbs& pedido);
 
   // ---- printing, export, mail ----
   bool Imprime(std::int64_t pCodigo);

@@ -7,6 +7,7 @@
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "fiscal/nfe/envio/CamposPartesNFe.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Inteiro.h"
@@ -173,8 +174,11 @@ std::vector<std::string> PendenciasIbsCbsNFe(const TNFe& pNfe, const TContextoPr
   std::vector<calc::LinhaIbsCbs> linhas;
   for (const auto& i : pNfe.ListItem) {
     calc::LinhaIbsCbs linha{Codigo(l.S(*i, "CSTIBSCBS"), -1), Codigo(l.S(*i, "CCLASSTRIB"), 0), {}};
+    // A line that gives back or adjusts another note's keeps that note's rates, not the day's.
+    const bool daOrigem = calc::FinalidadeReverte(cab.FINALIDADENOTA) && l.C(*i, "ORIGEMBCIBSCBS") > qv::data::Currency();
     const char* const aliquotas[] = {"ALIQUOTACBS", "ALIQUOTAIBSUF", "ALIQUOTAIBSMUN"};
-    for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
+    if (!daOrigem)
+      for (int t = 0; t < 3; ++t) linha.aliquotas[t] = l.C(*i, aliquotas[t]);
     linha.atividadeSN = Codigo(l.S(*i, "CATIVSN"), 0);
     linha.aliquotasSN[0] = l.C(*i, "PERCIBSSN");
     linha.aliquotasSN[1] = l.C(*i, "PERCCBSSN");
@@ -228,7 +232,10 @@ void TPreencheNFe::PreencheIbsCbs(const TNFe& pNfe, const TClasseBase& item, int
       p.temDevTrib = p.vDevTrib > 0;
       p.pRedAliq = C(f.reducao);
       p.pAliqEfet = C(f.efetiva);
-      p.temRed = c->reducao == '1' || (c->reducao == 'A' && p.pRedAliq > 0) || compraGov;
+      // The reduction's group where the CST asks for it (ind_gRed) or the note is a government
+      // purchase, and only where the sphere's rate is above zero (rules UB26-20, UB45-20 and UB64-20 of
+      // the technical note 2025.002-RTC v1.34).
+      p.temRed = (c->reducao || compraGov) && p.p > 0;
       p.v = C(f.valor);
     };
     parte(g.gIBSUF, {"ALIQUOTAIBSUF", "PERCDIFERIMENTOIBSUF", "VALORDIFERIMENTOIBSUF", "VALORDEVOLVIDOIBSUF",

@@ -206,8 +206,9 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   connect(pesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
   cbTipo_ = new QComboBox;
   cbTipo_->setObjectName(QStringLiteral("cbTipo"));
-  cbTipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Normal"), QStringLiteral("Complementar"),
-                     QStringLiteral("Ajuste"), QStringLiteral("Devolução"), QStringLiteral("Inutilização")});
+  // Every purpose a note may have, at its code's place (the filter asks TIPONFE = the position).
+  cbTipo_->addItem(QStringLiteral("Todos"));
+  for (const auto& nome : FinalidadesNFe()) cbTipo_->addItem(QString::fromStdString(nome));
   cbStatus_ = new QComboBox;
   cbStatus_->setObjectName(QStringLiteral("cbStatus"));
   cbStatus_->addItems({QStringLiteral("Todas"), QStringLiteral("Autorizadas"), QStringLiteral("Geradas"),

@@ -264,6 +264,8 @@ class TForm_Cadastro_NFe : public QWidget {
   void PrevisaoDanfe();
   void CancelarNFe();
   void CartaCorrecao();
+  // The IBS/CBS events of the listed authorised note (the issuer's), in their window.
+  void EventosIbsCbs();
   void InutilizarNFe();
   void VerificarStatusServico();
   void VerificarStatusNFe();
@@ -347,7 +349,8 @@ class TForm_Cadastro_NFe : public QWidget {
   // "Inserir NF-e Complementar": the listed authorised note's items at zero, finality 2, one
   // reference to it; unsaved, in the insert state.
   void btnInserirNFeComplementarClick();
-  // "Inserir Nota de Crédito" (5) and "Inserir Nota de Débito" (6) of the listed NF-e.
+  // "Inserir Nota de Crédito" (5), "Inserir Nota de Débito" (6) and "Inserir Devolução da Venda" (4) of
+  // the listed NF-e: each line the source's, marked as the line it gives back or adjusts.
   void btnInserirNotaCreditoDebitoClick(int finalidade);
   // "Inserir NF-e de Ajuste": the adjusting note of the listed authorised note, stored at once.
   void btnInserirNFeAjusteClick();

@@ -28,6 +28,7 @@
 #include "fiscal/nfe/envio/EnviarEmailUseCase.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/Form_EventosIbsCbs.h"
 #include "fiscal/nfe/janelas/RegrasAcoesNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/report/Report.h"
@@ -161,6 +162,8 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   menu->addSection(QStringLiteral("Nota de Crédito / Débito (IBS/CBS)"));
   item(menu, "btnInserirNotaCredito", "Inserir Nota de Crédito", [this] { btnInserirNotaCreditoDebitoClick(5); });
   item(menu, "btnInserirNotaDebito", "Inserir Nota de Débito", [this] { btnInserirNotaCreditoDebitoClick(6); });
+  menu->addSection(QStringLiteral("Devolução"));
+  item(menu, "btnInserirDevolucaoVenda", "Inserir Devolução da Venda", [this] { btnInserirNotaCreditoDebitoClick(4); });
   menu->addSection(QStringLiteral("NF-e Ajuste"));
   item(menu, "btnInserirNFeAjuste", "Inserir NF-e de Ajuste", [this] { btnInserirNFeAjusteClick(); });
   item(menu, "btnInserirNFeAjusteNFCe", "Inserir NF-e de Ajuste (NFC-e)", [this] { btnInserirNFeAjusteNFCeClick(); });
@@ -172,6 +175,8 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actInutilizarNFe", "Inutilizar NF-e", [this] { InutilizarNFe(); });
   menu->addSection(QStringLiteral("Carta de Correção Eletrônica"));
   item(menu, "actDadosCCe", "Dados CC-e", [this] { CartaCorrecao(); });
+  menu->addSection(QStringLiteral("Eventos IBS/CBS"));
+  item(menu, "actEventosIbsCbs", "Eventos do IBS/CBS", [this] { EventosIbsCbs(); });
   menu->addSection(QStringLiteral("Contingência"));
   item(menu, "actEnviarContingencia", "Enviar em Contingência", [this] { EnvioSimplificado(true); });
   menu->addSection(QStringLiteral("Serviços"));
@@ -225,8 +230,7 @@ std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha(const std::function<void()
 
 bool TForm_Cadastro_NFe::Aceita(int acao) {
   const bool vazia = !cdsPesquisa.Active() || cdsPesquisa.IsEmpty();
-  const auto r = RegraAcaoNFe(static_cast<TAcaoNFe>(acao), vazia, vazia ? std::string() : TextoCampo(cdsPesquisa, "STATUS"),
-                              vazia ? 0 : qv::text::Estreito<int>(InteiroCampo(cdsPesquisa, "TIPONFE"), "TIPONFE"));
+  const auto r = RegraAcaoNFe(static_cast<TAcaoNFe>(acao), vazia, vazia ? std::string() : TextoCampo(cdsPesquisa, "STATUS"));
   if (!r.aceita && !r.mensagem.empty()) API::Mensagem(r.mensagem, TmAviso);
   return r.aceita;
 }
@@ -376,6 +380,11 @@ void TForm_Cadastro_NFe::CartaCorrecao() {
   laco.exec();
 }
 
+void TForm_Cadastro_NFe::EventosIbsCbs() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::EventosIbsCbs))) return;
+  AbreEventosIbsCbsDaNFe(this, InteiroCampo(cdsPesquisa, "CODIGO"), TextoCampo(cdsPesquisa, "CHAVEACESSO"));
+}
+
 void TForm_Cadastro_NFe::InutilizarNFe() {
   TNFeUtils(true, false).Inutilizar(0, 0);
   Pesquisar();
@@ -460,7 +469,7 @@ void TForm_Cadastro_NFe::EnviaSimplificado(bool contingencia) {
     return;
   }
   // The stored status, not the list's: the note may have gone meanwhile.
-  const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString(), 0);
+  const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString());
   if (!r.aceita) {
     API::Mensagem(r.mensagem, TmAviso);
     return;

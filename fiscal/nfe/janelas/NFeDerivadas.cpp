@@ -1,5 +1,5 @@
 // The NF-e window's notes made from the listed one: the complementary NF-e, the credit and debit notes
-// of the IBS and the CBS, and the clone. They read
+// of the IBS and the CBS, the return of the company's own sale, and the clone. They read
 // the stored note into the datasets as the start of a new one and leave it unsaved in the insert
 // state; the save follows the normal path.
 #include <QDialog>
@@ -18,8 +18,11 @@
 #include "core/gui/Permissao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/calc/Derivados.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_Atualizar_Xml_Nfe.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/Versao.h"
@@ -236,14 +239,19 @@ void TForm_Cadastro_NFe::btnInserirNFeComplementarClick() {
   if (auto* e = findChild<QWidget*>(QStringLiteral("edCodDestinatario"))) e->setEnabled(false);
 }
 
-// A credit note (finalidade 5, an entry: rule B25-110) or a debit note (6, an exit: B25-120) of the IBS
-// and the CBS over the listed NF-e (model 55, authorised), which it references (B25-100); the lines
-// and the recipient are the source's, for the user to bring to the amounts the note credits or debits;
-// their ICMS, IPI, PIS and COFINS go (B25-80: the note carries the IBS/CBS alone) when the kernel
-// computes them. Its kind (tpNFCredito, tpNFDebito) is chosen on the page "IBS/CBS". The CFOP is the
-// "other" entry or exit of the destination (1.949/2.949, 5.949/6.949) when the company lists it.
+// A note over the listed NF-e (model 55, authorised), which it references (rule B25-100), whose lines
+// are the source's, each marking the source's line it gives back or adjusts, so that its IBS and CBS take
+// that line's base and rates in the share the line keeps (calc/IbsCbsDaOrigem.h):
+//   a credit note (finalidade 5, an entry: B25-110) or a debit note (6, an exit: B25-120) of the IBS and
+//   the CBS, whose kind (tpNFCredito, tpNFDebito) is chosen on the page "IBS/CBS", for the user to bring
+//   the lines to the amounts it credits or debits; their ICMS, IPI, PIS and COFINS go (B25-80: the note
+//   carries the IBS/CBS alone) when the kernel computes them. The CFOP is the "other" entry or exit of the
+//   destination (1.949/2.949, 5.949/6.949) when the company lists it;
+//   a return (4, an entry) of the company's own sale: the goods come back into stock under the return
+//   CFOP the table pairs with each line's sale (5.102 as 1.202, 6.101 as 2.201, ...), for the user to
+//   bring the lines to the quantities returned.
 void TForm_Cadastro_NFe::btnInserirNotaCreditoDebitoClick(int finalidade) {
-  const char* nome = finalidade == 5 ? "nota de crédito" : "nota de débito";
+  const char* nome = finalidade == 5 ? "nota de crédito" : finalidade == 6 ? "nota de débito" : "devolução";
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
     API::Mensagem("Informe uma NF-e para continuar!", TmAviso);
     return;
@@ -255,12 +263,21 @@ void TForm_Cadastro_NFe::btnInserirNotaCreditoDebitoClick(int finalidade) {
   }
   if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFe", "Inserir", true)) return;
   const auto origem = InteiroCampo(cdsPesquisa, "CODIGO");
-  CarregaCopiaDaListada(finalidade == 5 ? "Gerando a nota de crédito, aguarde..." : "Gerando a nota de débito, aguarde...");
+  CarregaCopiaDaListada(finalidade == 5   ? "Gerando a nota de crédito, aguarde..."
+                        : finalidade == 6 ? "Gerando a nota de débito, aguarde..."
+                                          : "Gerando a NF-e de devolução, aguarde...");
   TNFe fonte;
   fonte.Read(std::to_string(origem));
   if (fonte.GetCampo("MODELONOTA").TryInt64().value_or(55) != 55) {
     CancelaEdicao();
     API::Mensagem("A " + std::string(nome) + " faz referência a uma NF-e de modelo 55.", TmAviso);
+    return;
+  }
+  const bool devolucao = finalidade == 4;
+  if (devolucao && (fonte.GetCampo("TIPOOPERACAO").TryInt64().value_or(1) != 1 ||
+                    fonte.GetCampo("FINALIDADENOTA").TryInt64().value_or(1) != 1)) {
+    CancelaEdicao();
+    API::Mensagem("A devolução é de uma NF-e de venda (saída normal) da empresa: esta não é.", TmAviso);
     return;
   }
   for (auto* cds : {&cdsDuplicata, &cdsFormaPagamento, &cdsNFeReferenciada, &cdsItemRastreabilidade,
@@ -275,35 +292,50 @@ void TForm_Cadastro_NFe::btnInserirNotaCreditoDebitoClick(int finalidade) {
 
   cdsDados.Edit();
   GravaCampo(cdsDados, "FINALIDADENOTA", Variant(finalidade));
-  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(finalidade == 5 ? 0 : 1));
+  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(finalidade == 6 ? 1 : 0));
   GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
-  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
+  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant(devolucao ? "S" : "N"));
   GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(9));
   Limpa(cdsDados, {"TIPONOTACREDITO", "TIPONOTADEBITO", "NUMEROFATURA", "VALORORIGINALFATURA", "VALORDESCONTOFATURA",
                    "VALORLIQUIDOFATURA", "CODTRANSPORTADOR"});
-  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(finalidade == 5 ? "NOTA DE CRÉDITO" : "NOTA DE DÉBITO"));
-  // The "other" entry or exit of the note's destination, when the company lists it.
-  const bool outroEstado = InteiroCampo(cdsDados, "INDICACAODESTINO") == 2;
-  const std::string cfop = std::string(finalidade == 5 ? (outroEstado ? "2" : "1") : (outroEstado ? "6" : "5")) + ".949";
-  std::int64_t codigoCfop = 0;
-  {
+  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(finalidade == 5   ? "NOTA DE CRÉDITO"
+                                                   : finalidade == 6 ? "NOTA DE DÉBITO"
+                                                                     : "DEVOLUÇÃO DE VENDA"));
+  // The company's code of a CFOP by its text ("1.202"), whatever the list's filter; 0 when it lists none.
+  const auto codigoDoCfop = [this](const std::string& cfop) -> std::int64_t {
     const bool filtrada = cdsComboCFOP.Filtered();
     cdsComboCFOP.SetFiltered(false);
-    if (cdsComboCFOP.Active() && cdsComboCFOP.Locate("CFOP", {Variant(cfop)}))
-      codigoCfop = InteiroCampo(cdsComboCFOP, "CODIGO");
+    std::int64_t codigo = 0;
+    if (!cfop.empty() && cdsComboCFOP.Active() && cdsComboCFOP.Locate("CFOP", {Variant(cfop)}))
+      codigo = InteiroCampo(cdsComboCFOP, "CODIGO");
     cdsComboCFOP.SetFiltered(filtrada);
-  }
-  if (codigoCfop > 0) GravaCampo(cdsDados, "CODCFOP", Variant(codigoCfop));
+    return codigo;
+  };
+  const bool outroEstado = InteiroCampo(cdsDados, "INDICACAODESTINO") == 2;
+  const std::string outra = std::string(finalidade == 5 ? (outroEstado ? "2" : "1") : (outroEstado ? "6" : "5")) + ".949";
+  std::string faltando;  // a CFOP the company's list lacks
+  std::int64_t cfopNota = 0;
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
     cdsItens.Edit();
-    if (codigoCfop > 0) {
-      cdsItens.FieldByName("CODCFOP").SetValue(Variant(codigoCfop));
+    const std::string cfop = devolucao ? calc::CfopDevolucaoDaVenda(TextoCampo(cdsItens, "CFOP")) : outra;
+    const std::int64_t codigo = codigoDoCfop(cfop);
+    if (codigo > 0) {
+      cdsItens.FieldByName("CODCFOP").SetValue(Variant(codigo));
       if (auto* f = cdsItens.FindField("CFOP")) f->SetAsString(cfop);
+      if (cfopNota == 0) cfopNota = codigo;
+    } else if (faltando.empty()) {
+      faltando = cfop.empty() ? TextoCampo(cdsItens, "CFOP") : cfop;
     }
-    cdsItens.FieldByName("MOVIMENTAESTOQUE").SetValue(Variant("N"));
+    cdsItens.FieldByName("MOVIMENTAESTOQUE").SetValue(Variant(devolucao ? "S" : "N"));
+    if (devolucao) GravaCampo(cdsItens, "ALTERAESTOQUE", Variant("S"));
+    // The source's line as it was sold: what the new line gives back or adjusts.
+    calc::Item linha = ItemDaLinha(cdsItens);
+    calc::MarcaOrigem(linha, linha);
+    LinhaDoItem(linha, cdsItens);
     cdsItens.Post();
   }
   cdsItens.First();
+  if (cfopNota > 0) GravaCampo(cdsDados, "CODCFOP", Variant(cfopNota));
   FiltraCfop();
   if (!NumeraNovaNota(-1)) {
     CancelaEdicao();
@@ -316,9 +348,14 @@ void TForm_Cadastro_NFe::btnInserirNotaCreditoDebitoClick(int finalidade) {
   CalculaTotais();
   AbreDados("Dados da Nota");
   if (auto* e = findChild<QWidget*>(QStringLiteral("edCodDestinatario"))) e->setEnabled(false);
-  API::Mensagem("Escolha o tipo da " + std::string(nome) + " na página \"IBS/CBS\" e deixe nos itens os valores que ela " +
-                    (finalidade == 5 ? "credita." : "debita.") + (codigoCfop > 0 ? "" : " Informe o CFOP " + cfop + "."),
-                TmAviso);
+  const std::string falta = faltando.empty() ? std::string() : " Informe o CFOP " + faltando + ".";
+  if (devolucao)
+    API::Mensagem("Deixe nos itens as quantidades devolvidas: o IBS e a CBS de cada um seguem os da venda." + falta,
+                  TmAviso);
+  else
+    API::Mensagem("Escolha o tipo da " + std::string(nome) + " na página \"IBS/CBS\" e deixe nos itens os valores que ela " +
+                      (finalidade == 5 ? "credita." : "debita.") + falta,
+                  TmAviso);
 }
 
 void TForm_Cadastro_NFe::ClonarNFe() {
@@ -326,7 +363,7 @@ void TForm_Cadastro_NFe::ClonarNFe() {
     API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
     return;
   }
-  if (InteiroCampo(cdsPesquisa, "TIPONFE") == 5) {
+  if (qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS")) == "I") {
     API::Mensagem("Não é possível clonar NFe inutilizada!", TmAdvertencia);
     return;
   }

@@ -202,11 +202,11 @@ void TReferenciasNFe::PreencheItensNFCe(TForm_Cadastro_NFe& j) {
       }
       // A return of receipt sales: CFOP by the item's ICMS situation.
       std::int64_t cfop = cfopNota;
-      if (cfopNota == 19 || cfopNota == 53) {
+      if (const int nacional = calc::ChaveNacionalCfop(static_cast<int>(cfopNota)); nacional == 19 || nacional == 53) {
         const std::int64_t csosn = Inteiro(fonte, "CODCSOSN"), cst = Inteiro(fonte, "CODCST");
         const bool st = ctx.TipoImposto == 3 ? (csosn == 4 || csosn == 5 || csosn == 6 || csosn == 9)
                                              : (cst == 2 || cst == 4 || cst == 9 || cst == 10);
-        cfop = st ? 53 : 19;
+        cfop = st ? 1411 : 1202;
       }
       GravaCampo(i, "CODCFOP", Variant(cfop));
       BandeirasEstoque(j);

@@ -19,7 +19,7 @@ const char* PorStatus(const std::string& s, const char* c, const char* a, const 
 
 }  // namespace
 
-TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusLido, int tipoNfe) {
+TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusLido) {
   const std::string s = qv::text::Maiusculas(std::string(qv::text::Apara(statusLido)));
   const char* r = nullptr;
   switch (acao) {
@@ -34,7 +34,7 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
       break;
     case TAcaoNFe::ImprimirDanfe:
       if (vazia) return Recusa("Informe uma nota para continuar!");
-      if (s != "A" || tipoNfe == 5) return Recusa("Impressão só é permitida para NF-e autorizadas.");
+      if (s != "A") return Recusa("Impressão só é permitida para NF-e autorizadas.");
       break;
     case TAcaoNFe::SalvarPDF:
     case TAcaoNFe::SalvarXML:
@@ -61,6 +61,11 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
       r = PorStatus(s, "Esta NF-e está cancelada não é possível gerar carta de correção.", nullptr,
                     "Esta NF-e está denegada não é possível gerar carta de correção.",
                     "Esta NF-e não está autorizada não é possível gerar carta de correção.");
+      break;
+    case TAcaoNFe::EventosIbsCbs:
+      // The events are of the note the authority holds: an authorised one.
+      if (vazia) return Recusa("Informe uma nota para continuar!");
+      if (s != "A") return Recusa("Os eventos do IBS/CBS são de NF-e autorizadas.");
       break;
     case TAcaoNFe::VerificarStatus:
       if (vazia) return Recusa("Informe uma nota para continuar!");

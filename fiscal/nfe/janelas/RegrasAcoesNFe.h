@@ -1,6 +1,6 @@
 #pragma once
 // Which NF-e the single-note actions of the NF-e window accept: by the list row's status letter
-// (and kind), the message that refuses it, or nothing at all for the actions that stay silent.
+// the message that refuses it, or nothing at all for the actions that stay silent.
 
 #include <string>
 
@@ -15,6 +15,7 @@ enum class TAcaoNFe {
   PrevisaoDanfe,
   Cancelar,
   CartaCorrecao,
+  EventosIbsCbs,
   Enviar,
   VerificarStatus,
 };
@@ -24,7 +25,8 @@ struct TRegraAcaoNFe {
   std::string mensagem;  // empty with aceita false: the action does nothing and says nothing
 };
 
-// `vazia`: no NF-e selected. Status compared in upper case; TIPONFE 5 is a voided number.
-TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& status, int tipoNfe);
+// `vazia`: no NF-e selected. Status compared in upper case; a voided number is status I, whatever its
+// purpose (finNFe 5 is a credit note, printed as any authorised note).
+TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& status);
 
 }  // namespace qv::nfe

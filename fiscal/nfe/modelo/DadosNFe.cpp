@@ -253,10 +253,17 @@ CorStatusNFe CorDoStatusNFe(std::string_view status) {
   return CorStatusNFe::Preto;
 }
 
+const std::vector<std::string>& FinalidadesNFe() {
+  // The technical note's words for the reform's two (finNFe 5 and 6, NT 2025.002-RTC, B25).
+  static const std::vector<std::string> nomes{"Normal",   "Complementar",    "Ajuste",
+                                              "Devolução", "Nota de crédito", "Nota de débito"};
+  return nomes;
+}
+
 std::string TextoTipoNFe(const Variant& tipo) {
-  static const char* const textos[] = {"Normal", "Complementar", "Ajuste", "Devolução", "Inutilização"};
+  const auto& nomes = FinalidadesNFe();
   const auto v = tipo.TryInt64();
-  if (v && *v >= 1 && *v <= 5) return textos[*v - 1];
+  if (v && *v >= 1 && *v <= static_cast<std::int64_t>(nomes.size())) return nomes[static_cast<std::size_t>(*v - 1)];
   return (tipo.IsEmptyOrNull() ? std::string() : tipo.AsString()) + " - Não identificado";
 }
 

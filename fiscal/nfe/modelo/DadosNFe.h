@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/Tipos.h"
 #include "platform/data/Currency.h"
@@ -85,7 +86,11 @@ void PostaEdicao(qv::data::DataSet& cds);
 std::string TextoStatusNFe(std::string_view status);
 enum class CorStatusNFe { Preto, Vermelho, Verde };
 CorStatusNFe CorDoStatusNFe(std::string_view status);
-// 1 "Normal" … 5 "Inutilização"; any other value "<v> - Não identificado".
+// The list's name of each purpose of a note (finNFe, the list's TIPONFE), in the order of its codes
+// 1 to 6: "Normal", "Complementar", "Ajuste", "Devolução", "Nota de crédito", "Nota de débito". A
+// voided number is no purpose: it is a status ("I").
+const std::vector<std::string>& FinalidadesNFe();
+// The purpose's name; any other value "<v> - Não identificado".
 std::string TextoTipoNFe(const qv::core::Variant& tipo);
 // The number inside a referenced 44-digit key (characters 26 to 34) without leading zeros, 0 when
 // they are not a number; Null without a key.

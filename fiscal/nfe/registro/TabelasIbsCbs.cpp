@@ -41,22 +41,26 @@ int Dia(qv::data::DataSet& ds, const char* campo) {
 
 std::shared_ptr<const calc::TabelaIbsCbs> LeTabelas() {
   qv::reports::TConsulta consulta;
-  qv::data::DataSet csts, classes, aliquotas;
-  // The three in one request.
+  qv::data::DataSet csts, classes, creditos, aliquotas;
+  // The four in one request. The classifications come with their validity, which the note's day is
+  // checked against (one that starts later or ended before is refused naming it).
   qv::core::EmUmPedido([&] {
     consulta.ExecutaRelatorio(csts,
                             "SELECT cib_ds_cst AS CST, cib_fl_tributacao AS TRIBUTACAO, cib_fl_reducao AS REDUCAO, "
                             "cib_fl_transferencia_credito AS TRANSFERENCIA, cib_fl_diferimento AS DIFERIMENTO, "
                             "cib_fl_monofasica AS MONOFASICA, cib_fl_credito_presumido_zfm AS ZFM, "
-                            "cib_fl_ajuste_credito AS AJUSTE FROM auxiliares.cst_ibscbs "
+                            "cib_fl_ajuste_credito AS AJUSTE, cib_fl_redutor_bc AS REDUTORBC FROM auxiliares.cst_ibscbs "
                             "WHERE cib_dt_fim_vigencia IS NULL OR cib_dt_fim_vigencia >= current_date");
     consulta.ExecutaRelatorio(classes,
-                            "SELECT ctr_ds_cclasstrib AS CCLASSTRIB, ctr_ds_cst AS CST, ctr_ds_descricao AS DESCRICAO, "
-                            "ctr_pc_reducao_ibs AS REDUCAOIBS, ctr_pc_reducao_cbs AS REDUCAOCBS, ctr_fl_reducao_bc AS REDUCAOBC, "
+                            "SELECT ctr_ds_cclasstrib AS CCLASSTRIB, ctr_ds_cst AS CST, ctr_ds_nome AS NOME, "
+                            "ctr_ds_descricao AS DESCRICAO, ctr_pc_reducao_ibs AS REDUCAOIBS, ctr_pc_reducao_cbs AS REDUCAOCBS, "
                             "ctr_fl_tributacao_regular AS REGULAR, ctr_fl_credito_presumido AS CREDITOPRESUMIDO, "
-                            "ctr_fl_estorno_credito AS ESTORNO, ctr_ds_documentos AS DOCUMENTOS, ctr_cd_anexo AS ANEXO "
-                            "FROM auxiliares.classificacao_tributaria "
-                            "WHERE ctr_dt_fim_vigencia IS NULL OR ctr_dt_fim_vigencia >= current_date");
+                            "ctr_fl_estorno_credito AS ESTORNO, ctr_dt_inicio_vigencia AS INICIO, ctr_dt_fim_vigencia AS FIM, "
+                            "ctr_ds_documentos AS DOCUMENTOS, ctr_cd_anexo AS ANEXO FROM auxiliares.classificacao_tributaria");
+    consulta.ExecutaRelatorio(creditos,
+                            "SELECT cpr_cd_credito AS CODIGO, cpr_fl_deduz AS DEDUZ, cpr_fl_ibs AS IBS, cpr_fl_cbs AS CBS "
+                            "FROM auxiliares.credito_presumido_ibscbs "
+                            "WHERE cpr_dt_fim_vigencia IS NULL OR cpr_dt_fim_vigencia >= current_date");
     consulta.ExecutaRelatorio(aliquotas,
                             "SELECT aib_ds_tributo AS TRIBUTO, aib_ds_uf AS UF, aib_cd_municipio AS MUNICIPIO, "
                             "aib_dt_inicio AS INICIO, aib_dt_fim AS FIM, aib_pc_aliquota AS ALIQUOTA, aib_ds_ato AS ATO "
@@ -68,30 +72,35 @@ std::shared_ptr<const calc::TabelaIbsCbs> LeTabelas() {
     calc::CstIbsCbs c;
     c.cst = Numero(csts, "CST");
     c.tributacao = Um(csts, "TRIBUTACAO");
-    const std::string reducao = std::string(qv::text::Apara(csts.FieldByName("REDUCAO").AsString()));
-    c.reducao = reducao.empty() ? '0' : reducao[0];
+    c.reducao = Um(csts, "REDUCAO");
     c.transferenciaCredito = Um(csts, "TRANSFERENCIA");
     c.diferimento = Um(csts, "DIFERIMENTO");
     c.monofasica = Um(csts, "MONOFASICA");
     c.creditoPresumidoZfm = Um(csts, "ZFM");
     c.ajusteCredito = Um(csts, "AJUSTE");
+    c.redutorBc = Um(csts, "REDUTORBC");
     t->DefineCst(c);
   }
   for (classes.First(); !classes.Eof(); classes.Next()) {
     calc::ClassificacaoIbsCbs c;
     c.codigo = Numero(classes, "CCLASSTRIB");
     c.cst = Numero(classes, "CST");
+    c.nome = classes.FieldByName("NOME").AsString();
     c.descricao = classes.FieldByName("DESCRICAO").AsString();
     c.reducaoIbs = classes.FieldByName("REDUCAOIBS").AsCurrency();
     c.reducaoCbs = classes.FieldByName("REDUCAOCBS").AsCurrency();
-    c.reducaoBc = Sim(classes, "REDUCAOBC");
     c.tributacaoRegular = Sim(classes, "REGULAR");
     c.creditoPresumido = Sim(classes, "CREDITOPRESUMIDO");
     c.estornoCredito = Sim(classes, "ESTORNO");
+    c.inicio = Dia(classes, "INICIO");
+    c.fim = Dia(classes, "FIM");
     c.documentos = classes.FieldByName("DOCUMENTOS").AsString();
     c.anexo = classes.FieldByName("ANEXO").AsInteger();
     t->DefineClassificacao(std::move(c));
   }
+  if (creditos.Active())
+    for (creditos.First(); !creditos.Eof(); creditos.Next())
+      t->DefineCreditoPresumido({Numero(creditos, "CODIGO"), Um(creditos, "DEDUZ"), Um(creditos, "IBS"), Um(creditos, "CBS")});
   for (aliquotas.First(); !aliquotas.Eof(); aliquotas.Next()) {
     calc::AliquotaIbsCbs a;
     const std::string tributo = std::string(qv::text::Apara(aliquotas.FieldByName("TRIBUTO").AsString()));
@@ -103,7 +112,8 @@ std::shared_ptr<const calc::TabelaIbsCbs> LeTabelas() {
     a.municipio = aliquotas.FieldByName("MUNICIPIO").IsNull() ? 0 : aliquotas.FieldByName("MUNICIPIO").AsInteger();
     a.inicio = Dia(aliquotas, "INICIO");
     a.fim = Dia(aliquotas, "FIM");
-    a.aliquota = aliquotas.FieldByName("ALIQUOTA").AsCurrency();
+    // No rate: the act the row names is still to fix it.
+    if (!aliquotas.FieldByName("ALIQUOTA").IsNull()) a.aliquota = aliquotas.FieldByName("ALIQUOTA").AsCurrency();
     a.ato = aliquotas.FieldByName("ATO").AsString();
     t->DefineAliquota(std::move(a));
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The IBS/CBS tables as the server keeps them (the CSTs, the classifications in force and the rates with
-// their periods), read for the tax kernel's context in one request and kept while the auxiliary tables'
+// The IBS/CBS tables as the server keeps them (the CSTs, the classifications with their validity, the
+// presumed credits and the rates with their periods), read for the tax kernel's context in one request and kept while the auxiliary tables'
 // version stands: a rate an installation loads (Utilitários › Tabelas Oficiais) moves it, and the next
 // note of any workstation takes the rate once an answer of its session brought the new version.
 

@@ -178,6 +178,62 @@ TEST(NFeFornecedor, EntryRulesOfTheCompany) {
   EXPECT_EQ(nota.totais.totalProdutos, lida.totais.vProd);
 }
 
+// The supplier's IBS, CBS and IS of each line and of the note, as its file writes them (the fixture's
+// figures are worked by hand from the law's rates, see AjustaReforma2027). The presumed credit in
+// suspensive condition is its own element, vCredPresCondSus, in the line's group and in the totals:
+// the file's text is checked to carry it there, as the layout has it, before it is read.
+TEST(NFeFornecedor, ReadsEveryIbsCbsFigureOfTheLinesAndTotals) {
+  OpcoesNotaFornecedor o;
+  o.itens = 3;
+  o.ajusta = teste::AjustaReforma2027;
+  const std::string xml = NotaFornecedor(o);
+  EXPECT_NE(xml.find("<gIBSCredPres><pCredPres>1.0000</pCredPres><vCredPresCondSus>2.00</vCredPresCondSus>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<vCredPres>0.00</vCredPres><vCredPresCondSus>2.00</vCredPresCondSus></gIBS>"), std::string::npos);
+  const auto nota = LeNFeFornecedor(xml, kEmpresa);
+  EXPECT_EQ(nota.finalidade, 1);
+  ASSERT_EQ(nota.itens.size(), 3u);
+  const auto& a = nota.itens[0].ibscbs;
+  EXPECT_EQ(a.CST, "000");
+  EXPECT_EQ(a.cClassTrib, "000001");
+  EXPECT_EQ(a.vBC, D(746.25));
+  EXPECT_EQ(a.uf.aliquota, D(0.05));
+  EXPECT_EQ(a.uf.efetiva, D(0.05));
+  EXPECT_EQ(a.uf.valor, D(0.37));
+  EXPECT_EQ(a.mun.valor, D(0.37));
+  EXPECT_EQ(a.vIBS, D(0.74));
+  EXPECT_EQ(a.cbs.aliquota, D(8.80));
+  EXPECT_EQ(a.cbs.valor, D(65.67));
+  const auto& b = nota.itens[1].ibscbs;
+  EXPECT_EQ(b.cClassTrib, "200034");
+  EXPECT_EQ(b.uf.reducao, D(60));
+  EXPECT_EQ(b.uf.efetiva, D(0.02));
+  EXPECT_EQ(b.cbs.efetiva, D(3.52));
+  EXPECT_EQ(b.cbs.valor, D(17.60));
+  EXPECT_EQ(b.vIBS, D(0.20));
+  const auto& c = nota.itens[2].ibscbs;
+  EXPECT_EQ(c.CST, "410");
+  EXPECT_EQ(c.vBC, D(0));
+  EXPECT_EQ(c.cCredPres, "01");
+  EXPECT_EQ(c.vBCCredPres, D(200));
+  EXPECT_EQ(c.pCredPresIBS, D(1));
+  EXPECT_EQ(c.vCredPresIBS, D(2));
+  EXPECT_TRUE(c.condSusIBS);
+  EXPECT_EQ(c.vCredPresCBS, D(6));
+  EXPECT_FALSE(c.condSusCBS);
+  const auto& t = nota.totais;
+  EXPECT_EQ(t.vBCIBSCBS, D(1246.25));
+  EXPECT_EQ(t.vIBSUF, D(0.47));
+  EXPECT_EQ(t.vIBSMun, D(0.47));
+  EXPECT_EQ(t.vIBS, D(0.94));
+  EXPECT_EQ(t.vCBS, D(83.27));
+  EXPECT_EQ(t.vCredPresIBS, D(0));
+  EXPECT_EQ(t.vCredPresCondSusIBS, D(2));
+  EXPECT_EQ(t.vCredPresCBS, D(6));
+  EXPECT_EQ(t.vNF, D(1446.25));
+  EXPECT_EQ(t.vNFTot, D(1530.46));
+}
+
 TEST(NFeFornecedor, AvulsaComparesTheIssuerInsideTheKey) {
   const std::string chave = "35240511222333000181550010000043211123456780";
   EXPECT_FALSE(NotaAvulsa(chave, "11.222.333/0001-81"));

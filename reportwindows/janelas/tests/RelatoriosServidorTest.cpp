@@ -2,6 +2,7 @@
 // PostgreSQL: which shifts count, each filter, each caption piece, every look-up variant, and the
 // totals over 20,000 shifts and 20,000 reserve rows (RelatoriosServidorBench times them).
 #include "core/base/Erros.h"
+#include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -30,6 +31,7 @@
 #include "tests/support/TestEnv.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportStream.h"
@@ -38,6 +40,7 @@
 #include "reportwindows/stock/GiroVenda.h"
 #include "core/gui/ButtonEdit.h"
 #include "tests/support/DestinosHttp.h"
+#include "engines/nfe/tests/MotorNFeTestUtil.h"
 #include "tests/support/Loopback.h"
 
 #include <QAction>
@@ -2038,6 +2041,9 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
       "nei_qt_entrada, nei_vl_unitario, nei_vl_totalliquido, nei_cd_cfop) VALUES (" + entrada + ", 1, " + produto +
       ", 2, 2, 617.28, 1234.56, 2)");
+  // Its CBS, a credit of the month's apuração of the IBS and the CBS.
+  Sql("UPDATE notaentrada_item SET nei_vl_bcibscbs = 1234.56, nei_vl_cbs = 1234.56 WHERE nei_cd_nota_entrada = " +
+      entrada);
   // Money: a chart account, a bank account with a movement, a title to receive and one to pay.
   const std::string centro = Centro("CENTRO SEMENTE");
   const std::string plano = PlanoConta("9.01", "CONTA SEMENTE", "E");
@@ -8708,4 +8714,146 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintT
     EXPECT_NE(pdf.find("Forma Pagamento por Documentos Fiscais"), std::string::npos) << pdf;
     for (const std::string& palavra : c.pdf) EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
   }
+}
+
+// "Apuração do IBS e da CBS" of January 2027, figures worked by hand from the lines below (each a
+// line's own IBS of the state, of the municipality and CBS as its document carries it). The company is
+// in São Paulo; a customer in Rio de Janeiro.
+//   Rio: the sale 1 (0.50 / 0.50 / 88.00 and 0.10 / 0.10 / 17.60) is a debit, the customer's return
+//        (0.05 / 0.05 / 8.80), a note that comes in, a credit: debits 0.60, 0.60, 105.60, credits 0.05,
+//        0.05, 8.80, balances 0.55, 0.55, 96.80.
+//   São Paulo: the sale 2 to a customer without an address (0.10 / 0.10 / 17.60), the point of sale's
+//        receipt read from its XML (0.04 / 0.04 / 6.42) and the supplier's credit note, which gives back
+//        the credit it lowers (0.05 / 0.05 / 8.80), are debits: 0.19, 0.19, 32.82; the supplier's note
+//        (0.37 / 0.37 / 65.67 and 0.10 / 0.10 / 17.60) a credit: 0.47, 0.47, 83.27; balances -0.28,
+//        -0.28, -50.45.
+//   The month: debits 0.79, 0.79, 138.42; credits 0.52, 0.52, 92.07; balances 0.27, 0.27, 46.35.
+// Left out: a cancelled sale, a sale of February, an entry of December, a note of homologation while
+// the company issues in production, and another company's sale of the same month.
+TEST_F(RelatoriosServidorTest, IbsCbsOfTheMonthDebitsCreditsAndBalanceByStateAndTown) {
+  const std::string e = std::to_string(empresa_);
+  EmpresaDaRede();
+  Sql("UPDATE public.empresa SET emp_cd_municipio = 3550308 WHERE emp_cd_empresa = " + e);
+  const std::string sp = Sql("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio = 3550308");
+  const std::string rj = Sql("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio = 3304557");
+  ASSERT_FALSE(sp.empty());
+  ASSERT_FALSE(rj.empty());
+  auto pessoa = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string cliente = pessoa("CLIENTE RIO", 1);
+  Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_cd_municipio, "
+      "end_fl_endereco_principal) VALUES (" + cliente + ", 'RUA A', 1, 'CENTRO', 3304557, true)");
+  const std::string semEndereco = pessoa("CLIENTE SEM ENDERECO", 2);
+  const std::string produto = Produto("ARROZ", 3, Grupo("GERAL", 4));
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 1; });
+  const auto volta = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string outra = std::to_string(qvnettest::NovaEmpresa(900000));
+  const auto limpaOutra = qScopeGuard([&] {
+    try {
+      Sql("UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + outra);
+      Sql("DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + outra + ")");
+      Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + outra);
+      Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+    } catch (...) {
+    }
+  });
+
+  // Notes are typed first ("N") and given their status once their lines are in.
+  std::vector<std::pair<std::string, std::string>> situacoes;
+  int numero = 0;
+  auto nota = [&](const std::string& empresa, const char* emissao, int operacao, int finalidade,
+                  const std::string& destinatario, const char* status, int ambiente = 1) {
+    const std::string k = Sql(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+        "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+        "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_fl_status) VALUES (" + empresa + ", " +
+        std::to_string(++numero) + ", 1, 55, " + std::to_string(operacao) + ", " + std::to_string(finalidade) +
+        ", 1, 2, '" + emissao + "', '" + emissao + "', 0, 1, " + destinatario + ", " + std::to_string(ambiente) +
+        ", 'N') RETURNING nfe_cd_nfe");
+    situacoes.emplace_back(status, k);
+    return k;
+  };
+  int controle = 0;
+  auto linha = [&](const std::string& n, const char* base, const char* uf, const char* mun, const char* cbs) {
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_qt_quantidade, nit_vl_unitario, nit_vl_total, "
+        "nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, nit_pc_aliquotaiss, "
+        "nit_vl_impostoitem, nit_ds_cst_ibscbs, nit_ds_cclasstrib, nit_vl_bcibscbs, nit_vl_ibsuf, nit_vl_ibsmun, "
+        "nit_vl_ibs, nit_vl_cbs) VALUES (" + n + ", " + std::to_string(++controle) + ", " + produto + ", 1, 1, 1, 1, 1, 1, " +
+        base + ", " + base + ", 1, 0, 0, 0, 0, 0, 0, '000', '000001', " + base + ", " + uf + ", " + mun + ", " + uf +
+        " + " + mun + ", " + cbs + ")");
+  };
+  const std::string venda1 = nota(e, "2027-01-04 10:00", 1, 1, cliente, "A");
+  linha(venda1, "1000.00", "0.50", "0.50", "88.00");
+  linha(venda1, "500.00", "0.10", "0.10", "17.60");
+  linha(nota(e, "2027-01-05 10:00", 1, 1, semEndereco, "A"), "200.00", "0.10", "0.10", "17.60");
+  linha(nota(e, "2027-01-06 10:00", 0, 4, cliente, "A"), "100.00", "0.05", "0.05", "8.80");
+  linha(nota(e, "2027-01-07 10:00", 1, 1, cliente, "C"), "300.00", "0.15", "0.15", "26.40");
+  linha(nota(e, "2027-02-01 00:10", 1, 1, cliente, "A"), "400.00", "0.20", "0.20", "35.20");
+  linha(nota(e, "2027-01-08 10:00", 1, 1, cliente, "A", 2), "600.00", "0.30", "0.30", "52.80");
+  linha(nota(outra, "2027-01-09 10:00", 1, 1, cliente, "A"), "700.00", "0.35", "0.35", "61.60");
+  for (const auto& [status, chave] : situacoes) Sql("UPDATE nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + chave);
+
+  // The point of sale's receipt of 10 January, signed and authorised, its XML as it stores it (Base64 of
+  // the text). Its line of 100.25 less ICMS 18.05, PIS 1.65 and COFINS 7.62 gives the base 72.93 (UB16-10):
+  // the IBS of the state and of the municipality 0.05 % each, 0.04, the CBS 8.8 %, 6.42.
+  std::string recibo;
+  {
+    ::nfe::TMotorNFe c;
+    ::nfe::teste::ConfigurarComponente(c, 65);
+    auto& nota = ::nfe::teste::NovaNota(c, 65, 1);
+    auto& n = nota.NFe();
+    n.Ide.dEmi = n.Ide.dSaiEnt = dfe::EncodeDateTime(2027, 1, 10, 12, 0, 0);
+    ::nfe::teste::IbsCbsDoAno(n);
+    nota.Assinar();
+    std::string assinada = nota.XMLAssinado();
+    assinada.erase(0, assinada.find("<NFe"));
+    const std::string k = qv::text::SoDigitos(n.infNFe.ID);
+    recibo = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + assinada +
+             "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" + k +
+             "</chNFe><dhRecbto>2027-01-10T12:00:05-03:00</dhRecbto><nProt>135270000000077</nProt><digVal>AAAA"
+             "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+  }
+  Sql("INSERT INTO nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, nfc_dh_emissao, "
+      "nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_tx_xml) VALUES (" + e + ", 1, 'A', 1, 77, '2027-01-10 12:00', 100.25, '" +
+      std::string(44, '6') + "', encode(convert_to(" + qv::core::SqlTexto(recibo) + ", 'UTF8'), 'base64'))");
+  // A receipt whose text is no XML counts as carrying nothing, and the report still runs.
+  Sql("INSERT INTO nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, nfc_dh_emissao, "
+      "nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_tx_xml) VALUES (" + e + ", 1, 'A', 1, 78, '2027-01-10 12:00', 50, '" +
+      std::string(44, '7') + "', 'não é XML')");
+
+  auto entrada = [&](const char* data, int finalidade) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_finalidade) VALUES (" + e +
+               ", " + std::to_string(++numero) + ", 1, '" + data + "', 55, 0, '" + data + "', 'N', 1, " +
+               std::to_string(finalidade) + ") RETURNING nen_cd_nota_entrada");
+  };
+  auto linhaEntrada = [&](const std::string& n, const char* base, const char* uf, const char* mun, const char* cbs) {
+    Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
+        "nei_vl_totalliquido, nei_ds_cst_ibscbs, nei_ds_cclasstrib, nei_vl_bcibscbs, nei_vl_ibsuf, nei_vl_ibsmun, "
+        "nei_vl_ibs, nei_vl_cbs) VALUES (" + n + ", " + std::to_string(++controle) + ", " + produto + ", 1, " + base +
+        ", '000', '000001', " + base + ", " + uf + ", " + mun + ", " + uf + " + " + mun + ", " + cbs + ")");
+  };
+  const std::string compra = entrada("2027-01-05", 1);
+  linhaEntrada(compra, "746.25", "0.37", "0.37", "65.67");
+  linhaEntrada(compra, "500.00", "0.10", "0.10", "17.60");
+  linhaEntrada(entrada("2027-01-20", 5), "100.00", "0.05", "0.05", "8.80");
+  linhaEntrada(entrada("2026-12-31", 1), "900.00", "0.90", "0.00", "8.10");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ApuracaoIbsCbs"), nullptr);
+  dialogo_->findChild<QComboBox*>("cbMesApuracao")->setCurrentIndex(0);
+  dialogo_->findChild<QSpinBox*>("edtAnoApuracao")->setValue(2027);
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& l :
+       {std::string("Mês de referência: Janeiro/2027"),
+        rj + " | R$0,60 | R$0,05 | R$0,55 | R$0,60 | R$0,05 | R$0,55 | R$105,60 | R$8,80 | R$96,80",
+        sp + " | R$0,19 | R$0,47 | -R$0,28 | R$0,19 | R$0,47 | -R$0,28 | R$32,82 | R$83,27 | -R$50,45",
+        std::string("R$0,79 | R$0,52 | R$0,27 | R$0,79 | R$0,52 | R$0,27 | R$138,42 | R$92,07 | R$46,35")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  const std::string pdf = LePdf("ApuracaoIbsCbs");
+  EXPECT_NE(pdf.find("R$46,35"), std::string::npos) << pdf;
 }

@@ -676,8 +676,10 @@ TEST_F(MovimentosEstoqueTest, AReturnNFeTakesTheCompanyAsRecipientTheCfopOfTheRe
   const NFeOrigem n = MontaNFeDevolucao(codigos, empresa);  // the client has no address: another state
   EXPECT_EQ(n.TIPOOPERACAO, 0);
   ASSERT_EQ(n.itens.size(), 2u);
-  EXPECT_EQ(n.itens[0].CODCFOP, 162);
-  EXPECT_EQ(n.CODCFOP, 162);
+  // 2.411 (a return from another state of goods under tax substitution), the table's row of that code.
+  const std::int64_t cfop2411 = std::stoll(Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '2.411'"));
+  EXPECT_EQ(n.itens[0].CODCFOP, cfop2411);
+  EXPECT_EQ(n.CODCFOP, cfop2411);
   EXPECT_EQ(n.itens[1].QUANTIDADE, 2);
   EXPECT_EQ(n.itens[1].VALORUNITARIO, Currency::FromInt(20));  // 40.00 for 2
   EXPECT_EQ(n.itens[1].VALORCUSTO, Currency::FromInt(6));
@@ -685,10 +687,13 @@ TEST_F(MovimentosEstoqueTest, AReturnNFeTakesTheCompanyAsRecipientTheCfopOfTheRe
   EXPECT_EQ(n.referencias[0].CHAVENFEREFERENCIADA, chave);
   EXPECT_EQ(n.referencias[0].TIPODOCUMENTO, 1);
 
-  for (const auto& [regime, csosn, cst, outro, cfop] : std::vector<std::tuple<int, int, int, bool, int>>{
-           {3, 5, 0, true, 162}, {3, 5, 0, false, 53}, {3, 1, 2, false, 19}, {3, 1, 2, true, 128},
-           {1, 5, 10, false, 53}, {1, 5, 1, true, 128}, {2, 0, 2, true, 162}})
-    EXPECT_EQ(CfopDevolucao(regime, csosn, cst, outro), cfop) << regime << " " << csosn << " " << cst << " " << outro;
+  // Each the key of its CFOP's row in the table the installation ships.
+  for (const auto& [regime, csosn, cst, outro, cfop] : std::vector<std::tuple<int, int, int, bool, const char*>>{
+           {3, 5, 0, true, "2.411"}, {3, 5, 0, false, "1.411"}, {3, 1, 2, false, "1.202"}, {3, 1, 2, true, "2.202"},
+           {1, 5, 10, false, "1.411"}, {1, 5, 1, true, "2.202"}, {2, 0, 2, true, "2.411"}})
+    EXPECT_EQ(std::to_string(CfopDevolucao(regime, csosn, cst, outro)),
+              Valor(std::string("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '") + cfop + "'"))
+        << regime << " " << csosn << " " << cst << " " << outro;
 
   MarcaNaNota(n, 777);
   EXPECT_EQ(Valor("SELECT string_agg(prd_cd_nfe::text, ' ') FROM produto_devolucao WHERE prd_cd_empresa = " + E()),

@@ -309,6 +309,19 @@ TEST_F(PreencheMDFeTest, TheRecordsValuesChooseTheGroups) {
          EXPECT_EQ(d.rodo.infANTT.valePed.disp[0].tpValePed, ::mdfe::tvpNenhum);
          EXPECT_EQ(d.rodo.infANTT.valePed.categCombVeic, ::mdfe::tcVeicCom3Eixos);
        }},
+      // The kinds the MDF-e's technical note 2025.001 v1.03 added: the reading of the plate (tpValePed 04),
+      // the freight among the payment's components (tpComp 04), granel pressurizada (tpCarga 12).
+      {"a voucher read from the plate, a freight component and pressurised bulk cargo",
+       [](TMDFe& m) {
+         m.ValePedagio[0]->SetCampo("TIPO", Variant(4));
+         m.ListFormaPagamentoFreteComponente[0]->SetCampo("TIPOCOMPONENTE", Variant(4));
+         m.ProdutoPredominante[0]->SetCampo("TIPOCARGA", Variant(12));
+       },
+       [](const pmdfeMDFe::TMDFe& d) {
+         EXPECT_EQ(::mdfe::TpValePedToStr(d.rodo.infANTT.valePed.disp[0].tpValePed), "04");
+         EXPECT_EQ(::mdfe::TCompToStr(d.rodo.infANTT.infPag[0].Comp[0].tpComp), "04");
+         EXPECT_EQ(::mdfe::TCargaToStr(d.prodPred.tpCarga), "12");
+       }},
       {"no voucher keeps the vehicle category unset", [](TMDFe& m) { m.ValePedagio.clear(); },
        [](const pmdfeMDFe::TMDFe& d) { EXPECT_EQ(d.rodo.infANTT.valePed.categCombVeic, ::mdfe::tcNenhum); }},
       {"two components: the later decides the payment",
@@ -434,6 +447,9 @@ TEST_F(PreencheMDFeTest, WhatTheDocumentCannotTakeStopsTheFillingNamingIt) {
        "CEP do carregamento"},
       {"an unknown final municipality", [](TMDFe& m) { m.SetCampo("CODMUNFIM", Variant(1234567)); },
        "Município de descarregamento de código 1234567"},
+      // Saved before v1.03, whose schema takes a voucher's TAG and plate alone.
+      {"a voucher of the coupon kind", [](TMDFe& m) { m.ValePedagio[0]->SetCampo("TIPO", Variant(2)); },
+       "O vale-pedágio do tipo Cupom não é mais aceito pelo leiaute do MDF-e (Nota Técnica 2025.001 v1.03)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -872,7 +872,10 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   Janela().LotacaoNao()->click();
   EXPECT_TRUE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
 
-  ASSERT_EQ(Filho<QComboBox>("lcbTipoCarga")->count(), 11);
+  // The layout's twelve kinds of cargo (the MDF-e's technical note 2025.001 v1.03 added 12, granel
+  // pressurizada).
+  ASSERT_EQ(Filho<QComboBox>("lcbTipoCarga")->count(), 12);
+  EXPECT_EQ(Filho<QComboBox>("lcbTipoCarga")->itemText(11).toStdString(), "Granel pressurizada");
   Escolhe("lcbTipoCarga", "Carga Geral");
   Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
   const std::string cabeca =
@@ -993,6 +996,12 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
     return Textos();
   };
   auto destacado = [this](const char* nome) { return !Filho<QLineEdit>(nome)->styleSheet().isEmpty(); };
+  // The kinds the layout takes (NT 2025.001 v1.03: TAG and the reading of the plate; no more coupon or card).
+  {
+    QStringList tipos;
+    for (int i = 0; i < Filho<QComboBox>("cbTipoValePedagio")->count(); ++i) tipos << Filho<QComboBox>("cbTipoValePedagio")->itemText(i);
+    EXPECT_EQ(tipos.join('|').toStdString(), "Nenhum|TAG|Leitura de placa");
+  }
   Filho<QComboBox>("cbTipoValePedagio")->setCurrentText(QStringLiteral("TAG"));
   vale("11.111.111/1111-11", "11.444.777/0001-61");
   EXPECT_TRUE(destacado("edtCnpjFornecedorVale"));

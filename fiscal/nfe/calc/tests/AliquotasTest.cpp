@@ -79,5 +79,22 @@ TEST(AliquotasTest, CfopSetsHaveTheirSizesAndTheAdjustmentClause) {
   EXPECT_FALSE(CfopReferenciado(9999, 1));
 }
 
+// The CFOPs of a sale taken back, which the shipped table keys by their own numbers (1.202 under 1202:
+// server/schema/pos/0256), are the returns the sets name by the national numbering's keys: a return of
+// a sale references its sale and keeps its purpose at the save, as 1.202 does under 19. A code keyed so
+// that no set names stays outside them.
+TEST(AliquotasTest, AReturnCfopKeyedByItsOwnNumberIsTheSetsReturn) {
+  for (const auto& [proprio, nacional] : {std::pair{1201, 18}, std::pair{1202, 19}, std::pair{1204, 21},
+                                          std::pair{1410, 52}, std::pair{1411, 53}, std::pair{2202, 128},
+                                          std::pair{2411, 162}}) {
+    EXPECT_EQ(ChaveNacionalCfop(proprio), nacional) << proprio;
+    EXPECT_TRUE(CfopReferenciado(proprio, 1)) << proprio;
+    EXPECT_TRUE(CfopDevolucaoNotaEntrada(proprio)) << proprio;
+  }
+  EXPECT_EQ(ChaveNacionalCfop(5949), 5949);
+  EXPECT_FALSE(CfopReferenciado(5949, 1));
+  EXPECT_EQ(ChaveNacionalCfop(243), 243);
+}
+
 }  // namespace
 }  // namespace qv::nfe::calc

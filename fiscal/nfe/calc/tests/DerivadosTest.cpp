@@ -140,10 +140,16 @@ TEST(DerivadosTest, ReturnProratesTheSourceItem) {
   fonte.DESCONTO = C("5");
   fonte.DESCONTOPERCENTUAL = true;
   fonte.IPI = C("3");
+  fonte.VALORBCIBSCBS = C("45.55");
+  fonte.ALIQUOTACBS = fonte.ALIQUOTAEFETIVACBS = C("9");
   Contexto simples;
   simples.TipoImposto = 3;
   const Item i = ProporcionaItemDevolucao(fonte, C("2"), simples);
   EXPECT_EQ(i.QUANTIDADE, C("2"));
+  // The source's line is the return's origin: its 10 units and IBS/CBS base, at its rates.
+  EXPECT_EQ(i.ORIGEMQUANTIDADE, C("10"));
+  EXPECT_EQ(i.ORIGEMBCIBSCBS, C("45.55"));
+  EXPECT_EQ(i.ALIQUOTACBS, C("9"));
   EXPECT_EQ(i.VALORICMS, C("2"));
   EXPECT_EQ(i.VALORBCICMS, C("11.11"));
   EXPECT_EQ(i.DESCONTO, C("5"));

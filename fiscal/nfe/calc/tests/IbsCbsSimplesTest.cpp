@@ -20,9 +20,9 @@ using teste::C;
 
 std::shared_ptr<TabelaIbsCbs> Tabela() {
   auto t = std::make_shared<TabelaIbsCbs>();
-  t->DefineCst({0, true, '0'});
-  t->DefineCst({200, true, 'A'});
-  t->DefineCst({410, false, '0'});
+  t->DefineCst({0, true, false});
+  t->DefineCst({200, true, true});
+  t->DefineCst({410, false, false});
   ClassificacaoIbsCbs geral;
   geral.codigo = 1;
   geral.documentos = "NFe,NFCe";

@@ -5,6 +5,7 @@
 // UB16-10 (the value less ICMS, PIS and COFINS), rounded to cents by the ABNT rule. The table's rows are
 // those of the official tables (data/cst-ibscbs.csv, data/cclasstrib.csv).
 #include "fiscal/nfe/calc/IbsCbs.h"
+#include "fiscal/nfe/calc/IbsCbsDaOrigem.h"
 #include "fiscal/nfe/calc/IbsCbsSimples.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 
@@ -18,40 +19,53 @@ namespace {
 
 using teste::C;
 
+// The CBS's reference rate of 2027 as the program ships it: a row of its period naming the act still to
+// fix it, with no rate.
+constexpr const char* kAtoCbs2027 =
+    "Resolução do Senado Federal que fixa a alíquota de referência da CBS de 2027 (Lei Complementar nº 214/2025, "
+    "art. 349)";
+
 std::shared_ptr<TabelaIbsCbs> Tabela(bool comCbs2027 = true) {
   auto t = std::make_shared<TabelaIbsCbs>();
-  // cst;descricao;tributacao;reducao;transferencia_credito;diferimento;monofasica;...
-  t->DefineCst({0, true, '0'});
-  t->DefineCst({200, true, 'A'});
-  t->DefineCst({410, false, '0'});
-  t->DefineCst({510, true, '0', false, true});
-  t->DefineCst({550, true, '0'});
-  t->DefineCst({620, false, '0', false, false, true});
+  // CST, ind_gIBSCBS, ind_gRed, ind_gTransfCred, ind_gDif, ind_gIBSCBSMono.
+  t->DefineCst({0, true, false});
+  t->DefineCst({200, true, true});
+  t->DefineCst({410, false, false});
+  t->DefineCst({510, true, false, false, true});
+  t->DefineCst({550, true, false});
+  t->DefineCst({620, false, false, false, false, true});
   const auto classe = [&](int codigo, int cst, const char* reducao, bool regular, const char* documentos, int anexo) {
     ClassificacaoIbsCbs c;
     c.codigo = codigo;
     c.cst = cst;
     c.reducaoIbs = c.reducaoCbs = C(reducao);
     c.tributacaoRegular = regular;
+    c.creditoPresumido = codigo == 1;
     c.documentos = documentos;
     c.anexo = anexo;
+    c.inicio = 20260101;
     t->DefineClassificacao(c);
   };
-  classe(1, 0, "0", false, "NFe,NFCe,CTe,CTeOS,BPe,NF3e,NFCom,NFSE", 0);  // 000001
+  classe(1, 0, "0", false, "NFe,NFCe,CTe,CTeOS,BPe,NF3e,NFCom,NFSe", 0);  // 000001
   classe(200034, 200, "60", false, "NFe,NFCe", 7);                       // foods of Annex VII
   classe(410002, 410, "0", false, "NFe", 0);                            // transfers between establishments
   classe(510001, 510, "0", false, "NFe,NF3e", 0);                       // deferral
   classe(550001, 550, "0", true, "NFe", 0);                             // suspension, regular taxation owed
   classe(620006, 620, "0", false, "NFe,NFCe,NFGas", 0);                 // single-phase, charged before
-  const auto aliquota = [&](TributoIbsCbs tributo, int inicio, int fim, const char* p) {
-    t->DefineAliquota({tributo, "", 0, inicio, fim, C(p), "LC 214/2025"});
+  // cCredPres 4 (used movable goods) is deducted from the item's IBS, 1 (rural producers) is not.
+  t->DefineCreditoPresumido({1, false, true, true});
+  t->DefineCreditoPresumido({4, true, true, true});
+  const auto aliquota = [&](TributoIbsCbs tributo, int inicio, int fim, std::optional<Currency> p, const char* ato) {
+    t->DefineAliquota({tributo, "", 0, inicio, fim, p, ato});
   };
-  aliquota(TributoIbsCbs::CBS, 20260101, 20261231, "0.9");
-  aliquota(TributoIbsCbs::IBSUF, 20260101, 20261231, "0.1");
-  aliquota(TributoIbsCbs::IBSMUN, 20260101, 20261231, "0");
-  aliquota(TributoIbsCbs::IBSUF, 20270101, 20281231, "0.05");
-  aliquota(TributoIbsCbs::IBSMUN, 20270101, 20281231, "0.05");
-  if (comCbs2027) aliquota(TributoIbsCbs::CBS, 20270101, 20271231, "8.8");
+  aliquota(TributoIbsCbs::CBS, 20260101, 20261231, C("0.9"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSUF, 20260101, 20261231, C("0.1"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSMUN, 20260101, 20261231, C("0"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSUF, 20270101, 20281231, C("0.05"), "LC 214/2025");
+  aliquota(TributoIbsCbs::IBSMUN, 20270101, 20281231, C("0.05"), "LC 214/2025");
+  aliquota(TributoIbsCbs::CBS, 20270101, 20271231, std::nullopt, kAtoCbs2027);
+  // The act's rate a test gives in its place, loaded over the row.
+  if (comCbs2027) aliquota(TributoIbsCbs::CBS, 20270101, 20271231, C("8.8"), "Teste");
   return t;
 }
 
@@ -246,9 +260,11 @@ TEST(IbsCbsTest, ANoteWithoutItsYearsRateOrWithAClassificationItsCstOrModelRefus
   EXPECT_EQ(p[0], "Item 3: a classificação tributária 200034 é do CST 200, não do CST 000.");
   EXPECT_NE(p[1].find("Não há alíquota da CBS para 2029"), std::string::npos) << p[1];
   EXPECT_NE(p[2].find("Não há alíquota do IBS estadual para 2029"), std::string::npos) << p[2];
-  EXPECT_NE(p[3].find("carregue a do ato que a fixa em Utilitários › Tabelas Oficiais"), std::string::npos) << p[3];
-  // Without the CBS's act loaded, 2027 names the CBS alone; a transfer between establishments is an
-  // NF-e's, not an NFC-e's.
+  EXPECT_NE(p[3].find("carregue a do ato que a fixa em Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS"),
+            std::string::npos)
+      << p[3];
+  // Without the CBS's act loaded, 2027 names the CBS alone, with the act its row awaits and where the
+  // operator loads it; a transfer between establishments is an NF-e's, not an NFC-e's.
   Venda w(20270103);
   w.ctx.IbsCbs = Tabela(false);
   w.nota.cabecalho.MODELO = 65;
@@ -257,9 +273,39 @@ TEST(IbsCbsTest, ANoteWithoutItsYearsRateOrWithAClassificationItsCstOrModelRefus
   p = PendenciasIbsCbs(w.nota, w.ctx);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[0], "Item 2: a classificação tributária 410002 não é permitida na NFC-e.");
-  EXPECT_EQ(p[1].rfind("Não há alíquota da CBS para 2027 (vigente em 03/01/2027)", 0), 0u) << p[1];
+  EXPECT_EQ(p[1], std::string("Não há alíquota da CBS para 2027 (vigente em 03/01/2027): falta o ato que a fixa, ") +
+                      kAtoCbs2027 +
+                      ". O operador da instalação o carrega em Utilitários › Tabelas Oficiais, tabela ALIQUOTAIBSCBS. "
+                      "A nota continua gravada e não foi enviada.");
+  // Nor is a line computed with a rate the row does not have: its CBS is nought until the act's rate.
+  EXPECT_EQ(V(w.Calcula().itens[0].VALORCBS), "0");
   // Nothing is owed by a Simples Nacional note of 2026, nor refused.
   EXPECT_TRUE(PendenciasIbsCbs(Venda(20260601, 3).nota, w.ctx).empty());
+}
+
+// A classification is refused on a day outside the validity the table gives it (dIniVig, dFimVig), naming
+// it. A presumed credit its table deducts (ind_DeduzCredPres: cCredPres 4, used movable goods) comes off
+// the item's IBS, rule UB54a-10 (vIBS = vIBSUF + vIBSMun - vCredPres); one it does not (cCredPres 1) does
+// not. Item A of 2027: base 880, IBS 0.44 + 0.44; the IBS's presumed credit at 0.05 % of 880 = 0.44.
+TEST(IbsCbsTest, AClassificationOutOfItsValidityIsRefusedAndADeductedPresumedCreditLowersTheItemsIbs) {
+  Venda v(20270110);
+  auto t = Tabela();
+  ClassificacaoIbsCbs alimento = *t->Classificacao(200034);
+  alimento.inicio = 20270201;
+  t->DefineClassificacao(alimento);
+  v.ctx.IbsCbs = t;
+  EXPECT_EQ(PendenciasIbsCbs(v.nota, v.ctx),
+            std::vector<std::string>{
+                "Item 2: a classificação tributária 200034 não está em vigor em 10/01/2027 (vigente a partir de 01/02/2027)."});
+
+  for (const auto& [codigo, vIbs] : {std::pair{4, "0.44"}, std::pair{1, "0.88"}}) {
+    Venda w(20270110);
+    w.nota.itens[0].CODCREDPRES = codigo;
+    w.nota.itens[0].PERCCREDPRESIBS = C("0.05");
+    const Item a = w.Calcula().itens[0];
+    EXPECT_EQ(V(a.VALORCREDPRESIBS), "0.44") << codigo;
+    EXPECT_EQ(V(a.VALORIBS), vIbs) << codigo;
+  }
 }
 
 TEST(IbsCbsTest, TheOperationChoosesTheLinesClassification) {
@@ -282,6 +328,77 @@ TEST(IbsCbsTest, TheOperationChoosesTheLinesClassification) {
   };
   for (const auto& c : casos)
     EXPECT_EQ(ClassificacaoPorOperacao(200, 200034, c.cfop, c.finalidade), c.esperada) << c.cfop << " " << c.finalidade;
+}
+
+// A credit note and a return over the sale of 4 January 2027 (line A: 1000.00 less its ICMS of 120.00,
+// base 880.00, IBS UF and Mun 0.44 each, CBS 77.44 at 8.8 %), issued on 10 February, after an act moved
+// the CBS of 2027 to 8.65 %. Each takes the sale's base and rates, in the share it credits or returns:
+//   the whole line credited: base 880.00, IBS 0.44 + 0.44, CBS 77.44 (not 1000.00 x 8.65 % = 86.50);
+//   half its value credited: base 440.00, IBS 0.22 + 0.22, CBS 38.72;
+//   one of its two units returned (1000.00 as 2 x 500.00): base 440.00, the same values.
+// A return in 2027 of a 2026 sale (base 843.50 at the IBS UF of 0.1 %) takes 2027's 0.05 % the law fixes
+// for the year (0.42), the CBS the sale carried (0.9 %: 7.59); a line that names no origin is computed
+// as any other, at the day's rates.
+TEST(IbsCbsTest, ACreditNoteAndAReturnTakeTheSalesBaseAndRatesInTheirShare) {
+  const Nota venda = Venda(20270104).Calcula();
+  const Item& a = venda.itens[0];
+  ASSERT_EQ(V(a.VALORBCIBSCBS), "880");
+  ASSERT_EQ(V(a.VALORCBS), "77.44");
+  auto tabela = std::make_shared<TabelaIbsCbs>(*Tabela(false));
+  tabela->DefineAliquota({TributoIbsCbs::CBS, "", 0, 20270101, 20270131, C("8.8"), "ato de janeiro"});
+  tabela->DefineAliquota({TributoIbsCbs::CBS, "", 0, 20270201, 20271231, C("8.65"), "ato de fevereiro"});
+  struct Caso {
+    const char* nome;
+    int finalidade;
+    const char *quantidade, *unitario;
+    bool origem;
+    const char *base, *uf, *mun, *cbs, *aliquotaCbs;
+  } casos[] = {
+      {"crédito do total", 5, "1", "1000", true, "880", "0.44", "0.44", "77.44", "8.8"},
+      {"crédito da metade", 5, "1", "500", true, "440", "0.22", "0.22", "38.72", "8.8"},
+      {"devolução de uma de duas unidades", 4, "1", "500", true, "440", "0.22", "0.22", "38.72", "8.8"},
+      {"crédito sem linha de origem", 5, "1", "1000", false, "1000", "0.5", "0.5", "86.5", "8.65"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Venda nota(20270210);
+    nota.ctx.IbsCbs = tabela;
+    nota.nota.cabecalho.FINALIDADENOTA = c.finalidade;
+    nota.nota.cabecalho.TIPONOTACREDITO = 4;
+    Item origem = a;
+    if (c.finalidade == 4) {
+      origem.QUANTIDADE = C("2");
+      origem.VALORUNITARIO = C("500");
+    }
+    Item linha = a;
+    if (c.origem) MarcaOrigem(linha, origem);
+    linha.QUANTIDADE = C(c.quantidade);
+    linha.VALORUNITARIO = C(c.unitario);
+    nota.nota.itens = {linha};
+    const Nota n = nota.Calcula();
+    const Item& r = n.itens[0];
+    EXPECT_EQ(V(r.VALORBCIBSCBS), c.base);
+    EXPECT_EQ(V(r.VALORIBSUF), c.uf);
+    EXPECT_EQ(V(r.VALORIBSMUN), c.mun);
+    EXPECT_EQ(V(r.ALIQUOTACBS), c.aliquotaCbs);
+    EXPECT_EQ(V(r.VALORCBS), c.cbs);
+    EXPECT_EQ(V(n.cabecalho.TOTALCBS), c.cbs);
+  }
+  {
+    const Item& a2026 = Venda(20260615).Calcula().itens[0];
+    ASSERT_EQ(V(a2026.VALORBCIBSCBS), "843.5");
+    Venda nota(20270210);
+    nota.nota.cabecalho.FINALIDADENOTA = 4;
+    Item linha = a2026;
+    MarcaOrigem(linha, a2026);
+    nota.nota.itens = {linha};
+    const Item r = nota.Calcula().itens[0];
+    EXPECT_EQ(V(r.VALORBCIBSCBS), "843.5");
+    EXPECT_EQ(V(r.ALIQUOTAIBSUF), "0.05");
+    EXPECT_EQ(V(r.VALORIBSUF), "0.42");
+    EXPECT_EQ(V(r.ALIQUOTACBS), "0.9");
+    EXPECT_EQ(V(r.VALORCBS), "7.59");
+  }
 }
 
 }  // namespace

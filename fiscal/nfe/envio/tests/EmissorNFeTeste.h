@@ -78,6 +78,9 @@ inline void InstalaAutoridade(const fs::path& root) {
       << "NfeConsultaProtocolo_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeConsultaProtocolo4\n"
       << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n"
       << "NfeInutilizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeInutilizacao4\n"
+      << "RecepcaoEvento_1.00=https://127.0.0.1:" << a.porta << "/ws/NFeRecepcaoEvento4\n"
+      // The IBS/CBS events, which the SVRS registers for every state.
+      << "[NFe_SVRS_H]\n"
       << "RecepcaoEvento_1.00=https://127.0.0.1:" << a.porta << "/ws/NFeRecepcaoEvento4\n";
   // The folder the program's start leaves empty.
   const fs::path esquemas = root / "DFe" / "Schemas" / "NFe";

@@ -203,7 +203,11 @@ void CompletaIbsCbs(Caso& c) {
              {"VALORIMPOSTOIMPORTACAO", &calc::Item::VALORIMPOSTOIMPORTACAO}, {"VALORISS", &calc::Item::VALORISS}})
       i.*membro = valor(r, campo);
     i.INDICADORTOTAL = static_cast<int>(r.GetCampo("INDICADORTOTAL").TryInt64().value_or(1));
-    const auto linha = calc::ClassificacaoPorOperacao(0, 1, texto(r, "CFOP"), cab.FINALIDADENOTA);
+    // The product's codes where the case gives them (as the register does), else the law's general rule.
+    const std::string cstProduto = texto(r, "CSTIBSCBS"), classeProduto = texto(r, "CCLASSTRIB");
+    const auto linha = calc::ClassificacaoPorOperacao(cstProduto.empty() ? 0 : std::stoi(cstProduto),
+                                                      classeProduto.empty() ? 1 : std::stoi(classeProduto),
+                                                      texto(r, "CFOP"), cab.FINALIDADENOTA);
     i.CSTIBSCBS = linha.cst;
     i.CCLASSTRIB = linha.classificacao;
     i.INDDOACAO = linha.doacao;
@@ -220,6 +224,8 @@ void CompletaIbsCbs(Caso& c) {
              {"ALIQUOTAIBSMUN", &calc::Item::ALIQUOTAIBSMUN}, {"ALIQUOTAEFETIVAIBSMUN", &calc::Item::ALIQUOTAEFETIVAIBSMUN},
              {"VALORIBSMUN", &calc::Item::VALORIBSMUN}, {"VALORIBS", &calc::Item::VALORIBS},
              {"ALIQUOTACBS", &calc::Item::ALIQUOTACBS}, {"ALIQUOTAEFETIVACBS", &calc::Item::ALIQUOTAEFETIVACBS},
+             {"PERCREDUCAOIBSUF", &calc::Item::PERCREDUCAOIBSUF}, {"PERCREDUCAOIBSMUN", &calc::Item::PERCREDUCAOIBSMUN},
+             {"PERCREDUCAOCBS", &calc::Item::PERCREDUCAOCBS},
              {"VALORCBS", &calc::Item::VALORCBS}, {"VALORITEM", &calc::Item::VALORITEM}})
       r.SetCampo(campo, Variant(i.*membro));
     nota.itens.push_back(i);
@@ -572,25 +578,36 @@ void Duplicatas(nfe::TNFe& n, std::initializer_list<Dup> dups, const char* liqui
   }
 }
 
-// The reform's rules of NT 2025.002-RTC on a sale of a company of the normal regime (CRT 3, which owes
-// the groups since 2026), one broken at a time, each refused with the note's code and text: a line
-// without its IBSCBS group (UB12-10, 1115), the state IBS rate of 2026 (0.10 %, art. 343 of LC
-// 214/2025) on a note of 2027, whose rate is 0.05 % (art. 344; UB18-10, 1026), a classification of
-// another CST (UB14-20, 1024) or of none of the NF-e's documents (000002, a toll road's: UB14-25, 1025),
-// totals that do not add the lines up (W.., 1080).
+// The reform's rules of NT 2025.002-RTC v1.34, one broken at a time, each refused with the note's code and
+// text. On a sale of 2026 of a company of the normal regime (CRT 3): the state IBS rate of 2026 (0.10 %,
+// art. 343 of LC 214/2025) on a note of 2027, whose rate is 0.05 % (art. 344; UB18-10, 1026), a
+// classification of another CST (UB14-20, 1024) or of none of the NF-e's documents (000002, a toll
+// road's: UB14-25, 1025), totals that do not add the lines up (W.., 1080). A line without its IBSCBS
+// group is refused from a company of the Simples Nacional from 4 January 2027 (UB12-10, observation 3:
+// 1115); from one of the normal regime the authorities take it until the date they are to set (v1.33).
 TEST_F(NFePreenchimentoTest, TheReformsRulesRefuseANoteBrokenOneAtATimeWithTheNotesCodeAndText) {
   struct Regra {
     int cStat;
     std::string texto;
     std::function<void(nfe::TNFe&)> quebra;
+    std::size_t caso = 0;  // of Casos(): 0 the normal regime's, 1 the Simples Nacional's
+    const char* recebida = "2026-12-18T10:46:00-03:00";
+  };
+  const auto em2027 = [](int dia) {
+    return [dia](nfe::TNFe& n) {
+      n.Ide.dEmi = dfe::EncodeDateTime(2027, 1, dia, 10, 0, 0);
+      n.Ide.dSaiEnt = n.Ide.dEmi;
+    };
   };
   const Regra regras[] = {
-      {1115, "Rejeição: IBS/CBS não informado [nItem: 1]", [](nfe::TNFe& n) { n.Det[0].Imposto.IBSCBS = {}; }},
-      {1026, "Rejeição: Alíquota do IBS da UF inválida [nItem: 1]",
+      {1115, "Rejeição: IBS/CBS não informado [nItem: 1]", em2027(4), 1, "2027-01-04T10:46:00-03:00"},
+      {0, "", em2027(3), 1, "2027-01-03T10:46:00-03:00"},
+      {0, "",
        [](nfe::TNFe& n) {
-         n.Ide.dEmi = dfe::EncodeDateTime(2027, 1, 2, 10, 0, 0);
-         n.Ide.dSaiEnt = n.Ide.dEmi;
+         for (int i = 0; i < n.Det.Count(); ++i) n.Det[i].Imposto.IBSCBS = {};
+         n.Total.temIBSCBSTot = false;
        }},
+      {1026, "Rejeição: Alíquota do IBS da UF inválida [nItem: 1]", em2027(2), 0, "2027-01-02T10:46:00-03:00"},
       {1024, "Rejeição: Classificação Tributária do IBS e da CBS incompatível com o CST informado [nItem: 1]",
        [](nfe::TNFe& n) { n.Det[0].Imposto.IBSCBS.cClassTrib = "200034"; }},
       {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe [nItem: 1]",
@@ -599,18 +616,76 @@ TEST_F(NFePreenchimentoTest, TheReformsRulesRefuseANoteBrokenOneAtATimeWithTheNo
        [](nfe::TNFe& n) { n.Total.IBSCBSTot.vIBSUF = n.Total.IBSCBSTot.vIBSUF + qv::data::Currency::FromDouble(0.01); }},
   };
   for (const auto& r : regras) {
-    SCOPED_TRACE(r.cStat);
+    SCOPED_TRACE(std::to_string(r.cStat) + " " + r.texto);
+    Caso caso;
+    Casos()[r.caso].second(caso);
+    Preenche(caso);
+    r.quebra(comp_.NotasFiscais()[0].NFe());
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo, {}, *dfe::regras::SegundosDe(r.recebida)), r.cStat) << motivo;
+    if (r.cStat) EXPECT_EQ(motivo, r.texto);
+  }
+}
+
+// A line of CST 200 (200034, the foods of Annex VII, 60 % off the IBS and the CBS) in 2026's test year,
+// as the official table of 12 December 2025 asks (ind_gRed = 1 for CST 200; the November compilation
+// had it "A") and NT 2025.002-RTC v1.34 has the reduction group: given for the state's IBS and the CBS,
+// whose rates are above zero, and for neither's zero rate, the municipality's of 2026 (UB45-20 as v1.34
+// altered it). The authority takes it, and refuses with the note's code:
+// - the line without the state's group (UB26-20, 1033);
+// - a group on the municipality's zero rate under a CST whose indicator forbids one (000: UB45-10, 1007);
+// - a classification whose indicator forbids the NF-e (200028, indNFe = 0: UB14-25, 1025).
+// A group on the zero rate under CST 200 (pRedAliq 60, pAliqEfet 0 x 0.4 = 0) is taken: v1.34 disabled
+// UB45-15 (1180).
+TEST_F(NFePreenchimentoTest, ACst200LineCarriesTheReductionOnlyOnRatesAboveZeroAsV134Asks) {
+  const auto monta = [&](const char* classe = "200034") {
     Caso caso;
     Casos().front().second(caso);
+    caso.nfe.ListItem[0]->SetCampo("CSTIBSCBS", Variant(std::string(classe).substr(0, 3)));
+    caso.nfe.ListItem[0]->SetCampo("CCLASSTRIB", Variant(classe));
     Preenche(caso);
-    ASSERT_FALSE(comp_.NotasFiscais()[0].NFe().Det[0].Imposto.IBSCBS.CST.empty()) << "the sale carries the group";
-    r.quebra(comp_.NotasFiscais()[0].NFe());
-    // Received on the note's day: the one moved to 2027 the day after.
-    const long long recebida =
-        r.cStat == 1026 ? *dfe::regras::SegundosDe("2027-01-02T10:46:00-03:00") : kRecebida;
-    std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo, {}, recebida), r.cStat) << motivo;
-    EXPECT_EQ(motivo, r.texto);
+  };
+  const auto confere = [&](std::string& motivo) {
+    return qvfakes::FakeSefaz::confere(Assina(), motivo, {}, *dfe::regras::SegundosDe("2026-12-18T10:46:00-03:00"));
+  };
+  monta();
+  {
+    const auto& g = comp_.NotasFiscais()[0].NFe().Det[0].Imposto.IBSCBS;
+    ASSERT_EQ(g.CST, "200");
+    EXPECT_TRUE(g.gIBSCBS.gIBSUF.temRed);
+    EXPECT_EQ(g.gIBSCBS.gIBSUF.pRedAliq.ToString(), "60");
+    EXPECT_TRUE(g.gIBSCBS.gCBS.temRed);
+    EXPECT_EQ(g.gIBSCBS.gIBSMun.p.ToString(), "0");
+    EXPECT_FALSE(g.gIBSCBS.gIBSMun.temRed) << "no reduction group on a zero rate";
+  }
+  std::string motivo;
+  EXPECT_EQ(confere(motivo), 0) << motivo;
+
+  struct Regra {
+    int cStat;
+    std::string texto;
+    std::function<void(nfe::TIBSCBS&)> quebra;
+    const char* classe = "200034";
+  };
+  const Regra regras[] = {
+      {1033, "Rejeição: Não informado o grupo de redução de alíquota Estadual [nItem: 1]",
+       [](nfe::TIBSCBS& g) { g.gIBSCBS.gIBSUF.temRed = false; }},
+      {1007, "Rejeição: CST do IBS/CBS informado não permite informação de redução de alíquota municipal [nItem: 1]",
+       [](nfe::TIBSCBS& g) { g.gIBSCBS.gIBSMun.temRed = true; }, "000001"},
+      {1025, "Rejeição: CST cClassTrib do IBS/CBS não permitido neste modelo de DFe [nItem: 1]", [](nfe::TIBSCBS&) {},
+       "200028"},
+      {0, "",
+       [](nfe::TIBSCBS& g) {
+         g.gIBSCBS.gIBSMun.temRed = true;
+         g.gIBSCBS.gIBSMun.pRedAliq = qv::data::Currency::FromInt(60);
+       }},
+  };
+  for (const auto& r : regras) {
+    SCOPED_TRACE(std::to_string(r.cStat) + " " + r.texto);
+    monta(r.classe);
+    r.quebra(comp_.NotasFiscais()[0].NFe().Det[0].Imposto.IBSCBS);
+    EXPECT_EQ(confere(motivo), r.cStat) << motivo;
+    if (r.cStat) EXPECT_EQ(motivo, r.texto);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/regras/RegrasDFe.h"
 #include "engines/nfe/MotorNFe.h"
+#include "fiscal/nfe/envio/EventosIbsCbs.h"
 #include "fiscal/nfe/registro/IbsCbsNota.h"
 #include "fiscal/nfe/registro/TabelasIbsCbs.h"
 
@@ -815,4 +816,94 @@ TEST_F(NFeReformaTest, TheCbsRateOf2027LoadedThroughTheTablesWindowIsTheNextNote
   fs::remove(arquivo);
 }
 
+// The issuer's IBS/CBS events of today's authorised sale go to the authority's SVRS and are recorded
+// with its answer. Today's sale (above): the shirt, 1 of 1, IBS 0.88 (0.44 + 0.44) and CBS 77.44; the
+// rice, 1 of 1, IBS 0.18 and CBS 15.49.
+// - the full payment (112110) is registered under sequence 1;
+// - the shirt lost in the transport the company contracted (112130), whole: IBS 0.88 and CBS 77.44, with
+//   the purchases' credit it reverses (0.40 and 35.00), is registered;
+// - the rice not supplied (112140) asked at a CBS of 15.50, above the note's 15.49, is refused by rule
+//   1098 and recorded as refused; half of it (0.5: IBS 0.09, CBS 7.75 by the line's share) then takes
+//   sequence 1 again, the refused one not counting, and is registered;
+// - an item the note lacks (3) is refused by rule 1096; the recipient's event (211130) of a note whose
+//   recipient is another company by rule 575.
+// A registered event is kept as the authority answered it (its processed event, which the schema check
+// passed) with its protocol and the items' text.
+TEST_F(NFeReformaTest, TheIssuersIbsCbsEventsOfAnAuthorisedSaleAreRegisteredOrRefusedByTheirRules) {
+  using namespace dfeConversao;
+  InstalaCertificado(ssltest::Padrao());
+  const Variant camiseta = Produto(5101, "CAMISETA", "000", "000001");
+  const Variant arroz = Produto(5102, "ARROZ", "200", "200034");
+  auto hoje = Venda(std::nullopt, camiseta, arroz);
+  std::string arquivo;
+  auto nota = Envia(*hoje, arquivo, "eventos");
+  ASSERT_EQ(nota->GetCampo("STATUS").AsString(), "A") << relatorio_;
+  fs::remove(arquivo);
+  const std::int64_t codigo = nota->GetCampo("CODIGO").AsInt64();
+  const std::string chave = nota->GetCampo("CHAVEACESSO").AsString();
+  const auto linhas = qv::nfe::LinhasDaNFe(nota->GetCampo("XML").AsString());
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].vIBS, 0.88);
+  EXPECT_EQ(linhas[1].vCBS, 15.49);
+
+  auto envia = [&](TpcnTpEvento tipo, std::vector<::nfe::TItemEventoIbsCbs> itens) {
+    qv::nfe::PedidoEventoIbsCbs p;
+    p.tipo = tipo;
+    p.chave = chave;
+    p.codigoNFe = codigo;
+    p.itens = std::move(itens);
+    return TNFeUtils(false, false).EnviarEventoIbsCbs(p);
+  };
+  auto r = envia(tePagamentoIntegralIbsCbs, {});
+  EXPECT_TRUE(r.Registrado()) << r.cStat << " " << r.xMotivo;
+  EXPECT_EQ(r.sequencia, 1);
+  EXPECT_EQ(r.nProt.size(), 15u);
+
+  auto perda = qv::nfe::ItemDoEvento(tePerecimentoFornecedor, linhas[0], 1);
+  EXPECT_EQ(perda.vIBS.Formata(2), "0,88");
+  EXPECT_EQ(perda.vCBS.Formata(2), "77,44");
+  perda.vIBSEstorno = *qv::data::Currency::Parse("0.40");
+  perda.vCBSEstorno = *qv::data::Currency::Parse("35.00");
+  r = envia(tePerecimentoFornecedor, {perda});
+  EXPECT_TRUE(r.Registrado()) << r.cStat << " " << r.xMotivo;
+
+  auto naoFornecido = qv::nfe::ItemDoEvento(teFornecimentoNaoRealizado, linhas[1], 1);
+  naoFornecido.vCBS = *qv::data::Currency::Parse("15.50");
+  r = envia(teFornecimentoNaoRealizado, {naoFornecido});
+  EXPECT_EQ(r.cStat, 1098) << r.xMotivo;
+  EXPECT_NE(r.xMotivo.find("valor da CBS do item"), std::string::npos) << r.xMotivo;
+  const auto metade = qv::nfe::ItemDoEvento(teFornecimentoNaoRealizado, linhas[1], 0.5);
+  EXPECT_EQ(metade.vIBS.Formata(2), "0,09");
+  EXPECT_EQ(metade.vCBS.Formata(2), "7,75");
+  r = envia(teFornecimentoNaoRealizado, {metade});
+  EXPECT_TRUE(r.Registrado()) << r.cStat << " " << r.xMotivo;
+  EXPECT_EQ(r.sequencia, 1);
+
+  auto semItem = metade;
+  semItem.nItem = 3;
+  EXPECT_EQ(envia(teFornecimentoNaoRealizado, {semItem}).cStat, 1096);
+  EXPECT_EQ(envia(teImobilizacaoItem, {qv::nfe::ItemDoEvento(teImobilizacaoItem, linhas[0], 1)}).cStat, 575);
+
+  auto valor = [](const std::string& sql) { return qv::core::GatewaySQL().ValorImediato(sql, "TNFe").AsString(); };
+  EXPECT_EQ(valor("SELECT string_agg(concat_ws('|', eib_ds_tipo, eib_nr_sequencia, eib_nr_status, "
+                  "length(eib_ds_protocolo), eib_tx_xml IS NOT NULL), ';' ORDER BY eib_cd_evento) "
+                  "FROM nfe_evento_ibscbs WHERE eib_cd_nfe = " + std::to_string(codigo)),
+            "112110|1|135|15|t;112130|1|135|15|t;112140|1|1098|f;112140|1|135|15|t;112140|2|1096|f;211130|1|575|f");
+  const std::string xml = valor("SELECT eib_tx_xml FROM nfe_evento_ibscbs WHERE eib_cd_nfe = " + std::to_string(codigo) +
+                                " AND eib_ds_tipo = '112130'");
+  for (const char* parte : {"<procEventoNFe", "<tpEvento>112130</tpEvento>",
+                            "<descEvento>Perecimento, perda, roubo ou furto durante o transporte contratado pelo "
+                            "fornecedor</descEvento>",
+                            "<gPerecimento nItem=\"1\"><vIBS>0.88</vIBS><vCBS>77.44</vCBS><gControleEstoque>"
+                            "<qPerecimento>1.0000</qPerecimento><uPerecimento>",
+                            "<vIBS>0.40</vIBS><vCBS>35.00</vCBS></gControleEstoque>", "<cStat>135</cStat>"})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+  EXPECT_EQ(valor("SELECT eib_tx_detalhe FROM nfe_evento_ibscbs WHERE eib_cd_nfe = " + std::to_string(codigo) +
+                  " AND eib_ds_tipo = '112140' AND eib_nr_status = 135"),
+            "Item 2: 0,5000 UN, IBS 0,09, CBS 7,75");
+  EXPECT_FALSE(Sefaz().sefaz->eventoIbsCbsRegistrado(chave, "112110", 1).empty());
+  EXPECT_TRUE(Sefaz().sefaz->eventoIbsCbsRegistrado(chave, "112140", 2).empty());
+}
+
 }  // namespace
+

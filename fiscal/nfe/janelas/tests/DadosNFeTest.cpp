@@ -80,9 +80,15 @@ TEST(TextosListaNFe, StatusKindAndOriginNumber) {
     EXPECT_EQ(TextoStatusNFe(s.letra), s.texto) << s.letra;
     EXPECT_EQ(CorDoStatusNFe(s.letra), s.cor) << s.letra;
   }
-  EXPECT_EQ(TextoTipoNFe(Variant(1)), "Normal");
-  EXPECT_EQ(TextoTipoNFe(Variant(4)), "Devolução");
-  EXPECT_EQ(TextoTipoNFe(Variant(5)), "Inutilização");
+  // Every purpose of finNFe (NT 2025.002-RTC, field B25: 1 normal, 2 complementar, 3 ajuste, 4
+  // devolução, 5 nota de crédito, 6 nota de débito) by its name; 5 read "Inutilização", a status.
+  const std::pair<int, const char*> finalidades[] = {{1, "Normal"},    {2, "Complementar"},    {3, "Ajuste"},
+                                                     {4, "Devolução"}, {5, "Nota de crédito"}, {6, "Nota de débito"}};
+  ASSERT_EQ(FinalidadesNFe().size(), std::size(finalidades));
+  for (const auto& [codigo, nome] : finalidades) {
+    EXPECT_EQ(TextoTipoNFe(Variant(codigo)), nome) << codigo;
+    EXPECT_EQ(FinalidadesNFe()[static_cast<std::size_t>(codigo - 1)], nome) << codigo;
+  }
   EXPECT_EQ(TextoTipoNFe(Variant(7)), "7 - Não identificado");
   EXPECT_EQ(TextoTipoNFe(Variant(0)), "0 - Não identificado");
 

@@ -1114,9 +1114,9 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
             "(único)|Enviar por Email (Vários XMLs)|Previsão Danfe|Gerar Vários Canhotos NFe|Inserir NF-e Complementar|"
-            "Atualizar Xml NF-e|Inserir Nota de Crédito|Inserir Nota de Débito|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
+            "Atualizar Xml NF-e|Inserir Nota de Crédito|Inserir Nota de Débito|Inserir Devolução da Venda|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
             "Inutilizar "
-            "NF-e|Dados CC-e|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
+            "NF-e|Dados CC-e|Eventos do IBS/CBS|Enviar em Contingência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");
   opcoes->menu()->adjustSize();
@@ -1564,6 +1564,83 @@ TEST_F(Form_Cadastro_NFeTest, ACreditOrDebitNoteOfAnAuthorisedOneIsOfTheIbsAndCb
   EXPECT_FALSE(credito->isEnabled());
   ui_->answer(true);
   j->btnCancelarClick();
+}
+
+// A credit note and a return over a sale of today whose line (2 x 50.00 less its ICMS of 18.00: base
+// 82.00) carried the CBS at 9 % (7.38) and each IBS at 0.05 % (0.04), a rate other than the day's (the
+// suite's 8.8 %): the credit note of the whole line takes that base and rate (82.00, CBS 7.38; the day's
+// rate would give 7.22, the line's gross value 8.80); the return of one of the two units, an entry under
+// the return CFOP of the sale's 5.102, 1.202, with stock moved, half of them (41.00, CBS 3.69, each IBS
+// 0.02). Saved, the list names each by its purpose.
+TEST_F(Form_Cadastro_NFeTest, ACreditNoteAndAReturnOfASaleTakeItsLinesBaseAndRates) {
+  // The sale's lines as it was authorised, before its status closes them.
+  const auto venda = Nota("G", 0);
+  const std::string chave = "35270111222333000181550010000000011000000017";
+  Executa("UPDATE nfe_item SET nit_ds_cst_ibscbs = '000', nit_ds_cclasstrib = '000001', nit_vl_bcibscbs = 82, "
+          "nit_pc_ibsuf = 0.05, nit_pc_efetibsuf = 0.05, nit_vl_ibsuf = 0.04, nit_pc_ibsmun = 0.05, "
+          "nit_pc_efetibsmun = 0.05, nit_vl_ibsmun = 0.04, nit_vl_ibs = 0.08, nit_pc_cbs = 9, nit_pc_efetcbs = 9, "
+          "nit_vl_cbs = 7.38 WHERE nit_cd_nfe = " + std::to_string(venda));
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "', nfe_fl_status = 'A' WHERE nfe_cd_nfe = " +
+          std::to_string(venda));
+  auto* j = Janela();
+  auto& d = j->cdsDados;
+  auto& i = j->cdsItens;
+  const auto reais = [&i](const char* c) { return i.FieldByName(c).AsCurrency().Formata(2); };
+  const auto salva = [&] {
+    qv::ui::guarded([j] { j->btnSalvarClick(); });
+    return !j->Alterando;
+  };
+
+  ASSERT_TRUE(Lista(*j, venda));
+  qv::ui::guarded([j] { j->btnInserirNotaCreditoDebitoClick(5); });
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(reais("VALORBCIBSCBS"), "82,00");
+  EXPECT_EQ(reais("ALIQUOTACBS"), "9,00");
+  EXPECT_EQ(reais("VALORCBS"), "7,38");
+  EXPECT_EQ(reais("VALORIBSUF"), "0,04");
+  d.Edit();
+  d.FieldByName("TIPONOTACREDITO").SetValue(Variant(4));
+  j->CalculaTotais();
+  EXPECT_EQ(d.FieldByName("TOTALCBS").AsCurrency().Formata(2), "7,38");
+  ASSERT_TRUE(salva()) << UltimaMensagem() << mensagens_;
+  const std::string credito = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Valor("SELECT concat_ws('|', n.nfe_cd_finalidadenf, i.nit_vl_bcibscbs::numeric(15,2), "
+                  "i.nit_pc_cbs::numeric(8,2), i.nit_vl_cbs::numeric(15,2), i.nit_vl_bcibscbs_origem::numeric(15,2)) "
+                  "FROM nfe n JOIN nfe_item i ON i.nit_cd_nfe = n.nfe_cd_nfe WHERE n.nfe_cd_nfe = " + credito),
+            "5|82.00|9.00|7.38|82.00");
+
+  ASSERT_TRUE(Lista(*j, venda));
+  qv::ui::guarded([j] { j->btnInserirNotaCreditoDebitoClick(4); });
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  EXPECT_NE(UltimaMensagem().find("Deixe nos itens as quantidades devolvidas"), std::string::npos) << UltimaMensagem();
+  EXPECT_EQ(d.FieldByName("FINALIDADENOTA").AsInteger(), 4);
+  EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 0);
+  EXPECT_EQ(d.FieldByName("ALTERAESTOQUE").AsString(), "S");
+  EXPECT_EQ(i.FieldByName("CFOP").AsString(), "1.202");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), i.FieldByName("CODCFOP").AsInteger());
+  EXPECT_EQ(i.FieldByName("MOVIMENTAESTOQUE").AsString(), "S");
+  i.Edit();
+  i.FieldByName("QUANTIDADE").SetValue(C("1"));
+  i.Post();
+  j->CalculaTotais();
+  EXPECT_EQ(reais("VALORBCIBSCBS"), "41,00");
+  EXPECT_EQ(reais("VALORCBS"), "3,69");
+  EXPECT_EQ(reais("VALORIBSUF"), "0,02");
+  EXPECT_EQ(reais("VALORIBSMUN"), "0,02");
+  ASSERT_TRUE(salva()) << UltimaMensagem() << mensagens_;
+  const std::string devolucao = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Valor("SELECT concat_ws('|', n.nfe_cd_finalidadenf, n.nfe_cd_tipooperacaonf, c.cfo_ds_cfop, "
+                  "i.nit_vl_bcibscbs::numeric(15,2), i.nit_vl_cbs::numeric(15,2)) FROM nfe n JOIN nfe_item i ON "
+                  "i.nit_cd_nfe = n.nfe_cd_nfe JOIN auxiliares.cfop c ON c.cfo_cd_cfop = i.nit_cd_cfop WHERE "
+                  "n.nfe_cd_nfe = " + devolucao),
+            "4|0|1.202|41.00|3.69");
+  ASSERT_TRUE(Lista(*j, std::stoll(credito)));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("TIPONFETEXTO").AsString(), "Nota de crédito");
+  ASSERT_TRUE(Lista(*j, std::stoll(devolucao)));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("TIPONFETEXTO").AsString(), "Devolução");
+  ASSERT_TRUE(Lista(*j, venda));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUSNFE").AsString(), "Autorizada");
+  Foto(*j, "nfe-lista-finalidades");
 }
 
 TEST_F(Form_Cadastro_NFeTest, CloneOfAnAuthorisedNoteIsANewUnsentNoteWithTheSameItems) {

@@ -12,8 +12,8 @@
 namespace qv::nfe {
 namespace {
 
-std::string Resultado(TAcaoNFe a, bool vazia, const char* status, int tipo = 1) {
-  const auto r = RegraAcaoNFe(a, vazia, status, tipo);
+std::string Resultado(TAcaoNFe a, bool vazia, const char* status) {
+  const auto r = RegraAcaoNFe(a, vazia, status);
   if (r.aceita) return "ok";
   return r.mensagem.empty() ? "-" : r.mensagem;
 }
@@ -39,6 +39,7 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
   const std::string eG = "Esta NF-e não está autorizada não é possível gerar carta de correção.";
   const std::string eC = "Esta NF-e está cancelada não é possível gerar carta de correção.";
   const std::string eD = "Esta NF-e está denegada não é possível gerar carta de correção.";
+  const std::string ib = "Os eventos do IBS/CBS são de NF-e autorizadas.";
   const std::vector<Linha> tabela = {
       //                                        G     N     A     C     D     I     X
       {TAcaoNFe::GerarXML, "Selecione uma nota para continuar!", {"ok", "ok", gA, gC, gD, "ok", "ok"}},
@@ -50,6 +51,7 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
       {TAcaoNFe::PrevisaoDanfe, "-", {"ok", "ok", "ok", pC, pD, "ok", "ok"}},
       {TAcaoNFe::Cancelar, "Informe uma Nota para continuar!", {cG, "ok", "ok", cC, cD, "ok", "ok"}},
       {TAcaoNFe::CartaCorrecao, "Informe uma nota para continuar!", {eG, "ok", "ok", eC, eD, "ok", "ok"}},
+      {TAcaoNFe::EventosIbsCbs, "Informe uma nota para continuar!", {ib, ib, "ok", ib, ib, ib, ib}},
   };
   const char* letras[] = {"G", "N", "A", "C", "D", "I", "X"};
   for (const auto& l : tabela) {
@@ -62,8 +64,6 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
       EXPECT_EQ(Resultado(l.acao, false, minuscula.c_str()), l.porStatus[static_cast<std::size_t>(i)]) << minuscula;
     }
   }
-  // A voided number (kind 5) is never printed, even when authorised.
-  EXPECT_EQ(Resultado(TAcaoNFe::ImprimirDanfe, false, "A", 5), imp);
 }
 
 }  // namespace

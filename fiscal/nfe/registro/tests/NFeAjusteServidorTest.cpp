@@ -189,9 +189,11 @@ TEST_F(NFeAjusteServidorTest, InboundItemsGroupAndAReturnOffersOnlyWhatRemains) 
         "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
         "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + E() + ", " + std::to_string(900 + n) +
         ", 1, 1, current_date, 55, 0, current_date, 2, 0, 'N', 1, 0) RETURNING nen_cd_nota_entrada");
+    // The supplier's IBS/CBS of each line: base 40.00, the CBS at 9 %, which a return gives back.
     Executa("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
             "nei_cd_unidade, nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_icms, nei_vl_bcicms, "
-            "nei_pc_icms) VALUES (" + nota + ", 1, " + caneta + ", 2, 1, 10, 10, 5, 10, 50, 20)");
+            "nei_pc_icms, nei_ds_cst_ibscbs, nei_ds_cclasstrib, nei_vl_bcibscbs, nei_pc_cbs, nei_pc_efetcbs, nei_vl_cbs) "
+            "VALUES (" + nota + ", 1, " + caneta + ", 2, 1, 10, 10, 5, 10, 50, 20, '000', '000001', 40, 9, 9, 3.60)");
     notas.push_back(nota);
   }
   auto itens = [&] {
@@ -204,10 +206,12 @@ TEST_F(NFeAjusteServidorTest, InboundItemsGroupAndAReturnOffersOnlyWhatRemains) 
     std::string s;
     for (ds.First(); !ds.Eof(); ds.Next())
       s += ds.FieldByName("QUANTIDADE").AsString() + " " + qv::data::Currency::FromDouble(
-                                                                 ds.FieldByName("VALORICMS").AsFloat()).Formata(2) + "|";
+                                                                 ds.FieldByName("VALORICMS").AsFloat()).Formata(2) + " " +
+           ds.FieldByName("CSTIBSCBS").AsString() + " " + ds.FieldByName("ALIQUOTACBS").AsString() + " " +
+           qv::data::Currency::FromDouble(ds.FieldByName("VALORBCIBSCBS").AsFloat()).Formata(2) + "|";
     return s;
   };
-  EXPECT_EQ(itens(), "20 20,00|");
+  EXPECT_EQ(itens(), "20 20,00 000 9 80,00|");
 
   // A standing return of 4 from the first invoice (and a cancelled one that no longer counts).
   for (const char* status : {"G", "C"}) {
@@ -217,7 +221,7 @@ TEST_F(NFeAjusteServidorTest, InboundItemsGroupAndAReturnOffersOnlyWhatRemains) 
             "VALUES (" + d + ", '" + std::string(44, '5') + "', 2, " + notas[0] + ")");
     Executa("UPDATE nfe SET nfe_fl_status = '" + std::string(status) + "' WHERE nfe_cd_nfe = " + d);
   }
-  EXPECT_EQ(itens(), "16 16,00|");
+  EXPECT_EQ(itens(), "16 16,00 000 9 64,00|");
 }
 
 }  // namespace
