@@ -8727,9 +8727,13 @@ TEST_F(RelatoriosServidorTest, PaymentFormsByFiscalDocumentTheOtherLayoutsPrintT
 //        the credit it lowers (0.05 / 0.05 / 8.80), are debits: 0.19, 0.19, 32.82; the supplier's note
 //        (0.37 / 0.37 / 65.67 and 0.10 / 0.10 / 17.60) a credit: 0.47, 0.47, 83.27; balances -0.28,
 //        -0.28, -50.45.
-//   The month: debits 0.79, 0.79, 138.42; credits 0.52, 0.52, 92.07; balances 0.27, 0.27, 46.35.
+//   Rio also: the national NFS-e whose operation the platform placed there (base 950.00: 0.48 / 0.48 /
+//        83.60, the values it returned), a debit beside the NF-e: Rio's debits 1.08, 1.08, 189.20, its
+//        balances 1.03, 1.03, 180.40.
+//   The month: debits 1.27, 1.27, 222.02; credits 0.52, 0.52, 92.07; balances 0.75, 0.75, 129.95.
 // Left out: a cancelled sale, a sale of February, an entry of December, a note of homologation while
-// the company issues in production, and another company's sale of the same month.
+// the company issues in production, another company's sale of the same month, a cancelled NFS-e and
+// one of homologation.
 TEST_F(RelatoriosServidorTest, IbsCbsOfTheMonthDebitsCreditsAndBalanceByStateAndTown) {
   const std::string e = std::to_string(empresa_);
   EmpresaDaRede();
@@ -8757,6 +8761,8 @@ TEST_F(RelatoriosServidorTest, IbsCbsOfTheMonthDebitsCreditsAndBalanceByStateAnd
       Sql("DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + outra + ")");
       Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + outra);
       Sql("DELETE FROM nfce WHERE nfc_cd_empresa = " + e);
+      Sql("UPDATE nfs SET nfs_cd_situacao = 0 WHERE nfs_cd_empresa = " + e + " AND nfs_cd_numero BETWEEN 501 AND 503");
+      Sql("DELETE FROM nfs WHERE nfs_cd_empresa = " + e + " AND nfs_cd_numero BETWEEN 501 AND 503");
     } catch (...) {
     }
   });
@@ -8843,6 +8849,21 @@ TEST_F(RelatoriosServidorTest, IbsCbsOfTheMonthDebitsCreditsAndBalanceByStateAnd
   linhaEntrada(entrada("2027-01-20", 5), "100.00", "0.05", "0.05", "8.80");
   linhaEntrada(entrada("2026-12-31", 1), "900.00", "0.90", "0.00", "8.10");
 
+  // The national NFS-e: written as its window writes it (typed, then authorised) with what the platform
+  // returned; the cancelled one and the one of homologation owe nothing here.
+  auto servico = [&](int n, int situacao, int ambiente) {
+    const std::string k = Sql(
+        "INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_numero, nfs_cd_serie, nfs_ds_numero_nfs, "
+        "nfs_cd_situacao, nfs_dt_emissao, nfs_vl_servico, nfs_cd_local_incidencia_ibscbs, nfs_ds_uf_incidencia_ibscbs, "
+        "nfs_vl_base_ibscbs, nfs_vl_ibsuf, nfs_vl_ibsmun, nfs_vl_cbs) VALUES (" + e + ", " + std::to_string(ambiente) +
+        ", " + std::to_string(n) + ", '1', '" + std::to_string(n) + "', 0, '2027-01-11', 1000, 3304557, 'RJ', 950.00, "
+        "0.48, 0.48, 83.60) RETURNING nfs_cd_nota_fiscal_servico");
+    Sql("UPDATE nfs SET nfs_cd_situacao = " + std::to_string(situacao) + " WHERE nfs_cd_nota_fiscal_servico = " + k);
+  };
+  servico(501, 2, 1);
+  servico(502, 3, 1);
+  servico(503, 2, 2);
+
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_ApuracaoIbsCbs"), nullptr);
   dialogo_->findChild<QComboBox*>("cbMesApuracao")->setCurrentIndex(0);
   dialogo_->findChild<QSpinBox*>("edtAnoApuracao")->setValue(2027);
@@ -8850,10 +8871,10 @@ TEST_F(RelatoriosServidorTest, IbsCbsOfTheMonthDebitsCreditsAndBalanceByStateAnd
   ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
   for (const std::string& l :
        {std::string("Mês de referência: Janeiro/2027"),
-        rj + " | R$0,60 | R$0,05 | R$0,55 | R$0,60 | R$0,05 | R$0,55 | R$105,60 | R$8,80 | R$96,80",
-        sp + " | R$0,19 | R$0,47 | -R$0,28 | R$0,19 | R$0,47 | -R$0,28 | R$32,82 | R$83,27 | -R$50,45",
-        std::string("R$0,79 | R$0,52 | R$0,27 | R$0,79 | R$0,52 | R$0,27 | R$138,42 | R$92,07 | R$46,35")})
+        rj + " | R$ 1,08 | R$ 0,05 | R$ 1,03 | R$ 1,08 | R$ 0,05 | R$ 1,03 | R$ 189,20 | R$ 8,80 | R$ 180,40",
+        sp + " | R$ 0,19 | R$ 0,47 | -R$ 0,28 | R$ 0,19 | R$ 0,47 | -R$ 0,28 | R$ 32,82 | R$ 83,27 | -R$ 50,45",
+        std::string("R$ 1,27 | R$ 0,52 | R$ 0,75 | R$ 1,27 | R$ 0,52 | R$ 0,75 | R$ 222,02 | R$ 92,07 | R$ 129,95")})
     EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
   const std::string pdf = LePdf("ApuracaoIbsCbs");
-  EXPECT_NE(pdf.find("R$46,35"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$ 129,95"), std::string::npos) << pdf;
 }
