@@ -89,7 +89,7 @@ class PermissaoTest : public ::testing::Test {
 
 TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
   const auto cat = CatalogoPermissao();
-  EXPECT_EQ(cat.size(), 614u);
+  EXPECT_EQ(cat.size(), 615u);
   std::set<std::string_view> modulos;
   std::set<int> janelas;
   for (const auto& e : cat) {
@@ -99,7 +99,7 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
   EXPECT_EQ(modulos.size(), 8u);
   EXPECT_EQ(janelas.size(), 129u);
 
-  ASSERT_EQ(ds.RecordCount(), 614);
+  ASSERT_EQ(ds.RecordCount(), 615);
   ds.First();
   EXPECT_EQ(ds.FieldByName("NOME_FORM").AsString(), "Form_Cadastro_Pessoa");
   EXPECT_EQ(ds.FieldByName("CODUSUARIO").AsInteger(), 9);
@@ -108,7 +108,7 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
     recusadas += ds.FieldByName("PERMISSAO").AsString() == "2";
     EXPECT_TRUE(ds.FieldByName("CODIGO").IsNull());
   }
-  EXPECT_EQ(recusadas, 614);
+  EXPECT_EQ(recusadas, 615);
   ASSERT_TRUE(ds.Locate("NOME_FORM", {Variant("CAIXA_PERMITE_EXECUTAR_OPERACOES_DE_CAIXA")}));
   // The longest text of the catalogue is kept whole: a dataset refuses a text longer than its field.
   EXPECT_EQ(ds.FieldByName("NOME_ACAO").AsString(),
@@ -172,7 +172,7 @@ TEST_F(PermissaoTest, VerificaPermissao) {
 TEST_F(PermissaoTest, SobreposicaoDasPermissoesGravadas) {
   consulta->linhas = {{50, 104, 3, 1}, {51, 104, 5, 2}, {52, 999, 1, 1}};
   TPermissao::CarregaPermissao(9, ds);
-  EXPECT_EQ(ds.RecordCount(), 614);
+  EXPECT_EQ(ds.RecordCount(), 615);
   EXPECT_TRUE(TPermissao::VerificaPermissao(ds, "Form_Cadastro_Produto", "Alterar", false));
   EXPECT_FALSE(TPermissao::VerificaPermissao(ds, "Form_Cadastro_Produto", "Alterar Estoque", false));
   ASSERT_TRUE(ds.Locate("CODFORM;CODROTINA", {Variant(std::int64_t{104}), Variant(std::int64_t{5})}));
@@ -193,7 +193,7 @@ TEST_F(PermissaoTest, CarregaDuasVezesNaoDuplica) {
   qv::data::DataSet sessao;
   TCarregadorSessao::CarregaPermissao(sessao, 9);
   TCarregadorSessao::CarregaPermissao(sessao, 9);
-  EXPECT_EQ(sessao.RecordCount(), 614);
+  EXPECT_EQ(sessao.RecordCount(), 615);
   EXPECT_TRUE(TPermissao::VerificaPermissao(sessao, "Form_Cadastro_Pessoa", "Consultar", false));
 }
 
@@ -246,7 +246,7 @@ TEST_F(PermissaoTest, DentroDoLoteDaJanelaAsPermissoesEsperamOComiteDela) {
 TEST_F(PermissaoTest, CriaPermissaoNumaSoTransacao) {
   qvconfigtest::GatewayFalso gw;
   TPermissao::CriaPermissao(9);
-  EXPECT_EQ(gw.enviados.size(), 614u);
+  EXPECT_EQ(gw.enviados.size(), 615u);
   EXPECT_FALSE(gw.emLote);
 }
 
