@@ -192,6 +192,7 @@ def le(robo, foco, antes, janela, prazo=10):
 def caixa_em(robo, janela):
     """The first box the window shows to type in (a closed list too), named as "role 'name'", or None."""
     caixas = robo.todos(janela, filtro=lambda o: robo.papel(o) in CAIXAS | {"combo box"} and robo.habilitado(o)
+                        and not robo.estado(o, robo.a.STATE_READ_ONLY)
                         and (robo.papel(o) == "combo box" or robo.estado(o, robo.a.STATE_EDITABLE)))
     return "%s %r" % (robo.papel(caixas[0]), robo.nome_de(caixas[0])) if caixas else None
 
@@ -325,13 +326,22 @@ def cancela_registro(robo, janela, principal, antes):
         return
     agora = robo.janelas()
     robo.clica(cancelar)
-    fim = time.monotonic() + 20
+    clicou = time.monotonic()
+    fim = clicou + 20
     while time.monotonic() < fim:
         time.sleep(0.3)
         if robo.acha("Inserir", "push button", janela) is not None:
             break
         a = alertas(robo, agora)
         outras = [j for j in robo.janelas() if not any(j == x for x in agora) and robo.papel(j) != "alert"]
+        if not a and not outras and time.monotonic() - clicou > 2:
+            # The Cancelar pressed gave up a part of the record (an item being typed in its own panel):
+            # the next Cancelar, the record.
+            cancelar = robo.acha("Cancelar", "push button", janela)
+            if cancelar is not None and robo.habilitado(cancelar):
+                robo.clica(cancelar)
+            clicou = time.monotonic()
+            continue
         if a:
             # The question to discard, answered so; a message of the box left ("Produto não encontrado")
             # read, and the record given up again below.
@@ -351,6 +361,7 @@ def cancela_registro(robo, janela, principal, antes):
             cancelar = robo.acha("Cancelar", "push button", janela)
             if cancelar is not None and robo.habilitado(cancelar):
                 robo.clica(cancelar)
+                clicou = time.monotonic()
     robo.espera("Inserir", "push button", janela, prazo=20)
 
 
