@@ -41,6 +41,14 @@ QString DataHora(const std::string& iso) {
   return dt.isValid() ? dt.toLocalTime().toString("dd/MM/yyyy HH:mm:ss") : texto;
 }
 
+// The key as the box shows it: in lines of `largura` characters, so the box fits the screen (a key is one
+// unbroken word, and a box as wide as it put its button past the screen's edge). The clipboard takes it whole.
+std::string EmLinhas(const std::string& chave, std::size_t largura) {
+  std::string linhas;
+  for (std::size_t i = 0; i < chave.size(); i += largura) linhas += (i ? "\n" : "") + chave.substr(i, largura);
+  return linhas;
+}
+
 }  // namespace detail_api_key
 
 namespace {
@@ -172,7 +180,8 @@ void TForm_Cadastro_API_Key::MostraChaves() {
 void TForm_Cadastro_API_Key::NovaChave() {
   try {
     const std::string chave = CriaChave();
-    const int botao = qv::core::gui::API::CaixaMensagem(chave, "Guarde essa chave!!\r\nAo fechar não será mais possível vê-la",
+    constexpr std::size_t kLargura = 48;
+    const int botao = qv::core::gui::API::CaixaMensagem(detail_api_key::EmLinhas(chave, kLargura), "Guarde essa chave!!\r\nAo fechar não será mais possível vê-la",
                                               {"Copiar e fechar"}, qv::core::TmAdvertencia);
     if (botao == 0) QGuiApplication::clipboard()->setText(QString::fromStdString(chave));
     ListaChaves();

@@ -166,6 +166,9 @@ class TClasseBase : public IDestinoSQL {
   virtual bool Apagar();
   virtual bool Valida();
   virtual void ValidaConteudoCampo(const TCampos& campo);
+  // How the window the record is edited in names a field its save refuses (the caption of the box bound
+  // to it, `campo` being the property); a field it names "" is named by its description.
+  void NomesDosCampos(std::function<std::string(const std::string& campo)> nome) { nomeDoCampo_ = std::move(nome); }
   // Locks (true) or releases the record for other workstations. Locking is one conditional update
   // that also takes a lock older than the setting HORASBLOQUEIO of Conf/Sistema.ini (default 8
   // hours: its holder is taken for gone); when another workstation holds the record it raises
@@ -254,6 +257,8 @@ class TClasseBase : public IDestinoSQL {
   // The key column that numbers the row: the first of the class's own table. A further key column
   // (a company's CFOP by the national one it overrides) is a value the record is given, not drawn.
   bool NumeraALinha(const TCampos& c) const;
+  // The name a refusal of the field gives: the window's (NomesDosCampos), else its description.
+  std::string NomeLido(const TCampos& c) const;
   std::string CondicaoChave() const;
   void GeraChaves();
   // The key of a field reserved for the batch, drawn now because someone reads it before the commit.
@@ -273,6 +278,7 @@ class TClasseBase : public IDestinoSQL {
   TListaObjetos itens_;
   TListaObjetos itensOld_;
   std::vector<std::string> erros_;
+  std::function<std::string(const std::string&)> nomeDoCampo_;
   std::vector<std::string> log_;
   bool camposCarregados_ = false;
   bool validada_ = false;

@@ -322,7 +322,12 @@ void TClasseBase::ValidaConteudoCampo(const TCampos& c) {
   if (valido && c.TipoCampo() == ftString && c.Size() > 0 && !c.Ligado(TabelaPropria()) &&
       qv::data::utf8::Length(texto) > static_cast<std::size_t>(c.Size()))
     valido = false;
-  if (!valido) erros_.push_back(c.Descricao() + "- Conteúdo Inválido!");
+  if (!valido) erros_.push_back(NomeLido(c) + "- Conteúdo Inválido!");
+}
+
+std::string TClasseBase::NomeLido(const TCampos& c) const {
+  std::string nome = nomeDoCampo_ ? nomeDoCampo_(c.NomeCampo()) : std::string();
+  return nome.empty() ? c.Descricao() : nome;
 }
 
 bool TClasseBase::Valida() {
@@ -333,7 +338,7 @@ bool TClasseBase::Valida() {
     // The empty key that numbers the row is drawn by the server when the row is written; a link to
     // a document's key drawn so is bound to it. Any other empty key column is the user's to fill.
     if ((c.key() && (c.Ligado(TabelaPropria()) || NumeraALinha(c))) || c.ChaveReservada()) continue;
-    erros_.push_back(c.Descricao());
+    erros_.push_back(NomeLido(c));
   }
   validada_ = erros_.empty();
   return validada_;

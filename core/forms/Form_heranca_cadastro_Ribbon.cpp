@@ -707,6 +707,17 @@ void TForm_heranca_cadastro_Ribbon::PosicionaGrid(std::int64_t chave) {
   if (chave <= 0 || !cdsPesquisa.Locate(campo, {Variant(chave)})) cdsPesquisa.Last();
 }
 
+void TForm_heranca_cadastro_Ribbon::NomeiaPelasLegendas(qv::core::TClasseBase& objeto) {
+  // A required field left empty is named as the user reads it beside its box on the data page (the record's
+  // own description of it may be another caption: a tag's "Nome" is its box's "Descrição").
+  objeto.NomesDosCampos([pagina = QPointer<QWidget>(tsDados_), dados = &cdsDados](const std::string& campo) -> std::string {
+    for (QWidget* w : pagina ? pagina->findChildren<QWidget*>() : QList<QWidget*>{})
+      if (auto* c = dynamic_cast<gui::DbControl*>(w); c && c->DataSet() == dados && c->FieldName() == campo)
+        if (const QString legenda = gui::LegendaDoCampo(w, {}); !legenda.isEmpty()) return gui::StdStr(legenda);
+    return {};
+  });
+}
+
 void TForm_heranca_cadastro_Ribbon::Incluir() {
   // The record layer writes through the same gateway, so its statements join this batch.
   try {
@@ -714,6 +725,7 @@ void TForm_heranca_cadastro_Ribbon::Incluir() {
         ObjetoEdit->NomeClasse(),
         [&] {
           ObjetoEdit->ClientDatasetToObjeto(cdsDados);
+          NomeiaPelasLegendas(*ObjetoEdit);
           InsereItem();
           SetStatus(QStringLiteral("Salvando"));
           if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
@@ -752,6 +764,7 @@ void TForm_heranca_cadastro_Ribbon::Gravar() {
         ObjetoEdit->NomeClasse(),
         [&] {
           ObjetoEdit->ClientDatasetToObjeto(cdsDados);
+          NomeiaPelasLegendas(*ObjetoEdit);
           AlteraItem();
           ObjetoEdit->Valida();
           SetStatus(QStringLiteral("Salvando"));

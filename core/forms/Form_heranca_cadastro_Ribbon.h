@@ -122,6 +122,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   virtual void AlteraItem();
   virtual void Gravar();
   virtual void Incluir();
+  // The record's refusals of its required fields name them by the captions of their boxes.
+  void NomeiaPelasLegendas(qv::core::TClasseBase& objeto);
   // True when the user confirmed the deletion.
   virtual bool Excluir();
   virtual void AbreFormInsercao() {}

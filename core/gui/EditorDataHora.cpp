@@ -94,6 +94,7 @@ class Digitacao {
       : editor_(editor), linha_(linha), tomado_(std::move(tomado)) {}
 
   bool Digitando() const { return digitando_; }
+  void Descarta() { digitando_ = false; }
 
   bool PodeFicarVazio() const { return !editor_->specialValueText().isEmpty(); }
   bool Vazio() const {
@@ -396,6 +397,15 @@ EditorTemporal<QtEditor>::~EditorTemporal() = default;
 template <class QtEditor>
 bool EditorTemporal<QtEditor>::EmBranco() const {
   return digitacao_->Vazio();
+}
+
+template <class QtEditor>
+void EditorTemporal<QtEditor>::DescartaDigitacao() {
+  if (!digitacao_->Digitando()) return;
+  digitacao_->Descarta();
+  const QSignalBlocker bloqueio(this);
+  // The same value set again shows it in place of the digits typed.
+  this->setDateTime(this->dateTime());
 }
 
 namespace detail_data_hora {

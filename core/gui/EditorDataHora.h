@@ -45,6 +45,9 @@ class EditorTemporal : public QtEditor {
 
   // Whether the box shows no value: its minimum under the blank of its special value text.
   bool EmBranco() const;
+  // What is being typed, not yet taken, is dropped, and the box shows its value again: the record it was
+  // typed for is gone (a bound editor's record cancelled), and the next digit starts a new value.
+  void DescartaDigitacao();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -5,6 +5,7 @@
 #include "core/gui/QtConversao.h"
 #include "platform/text/ChaveDeRede.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/TypingFocus.h"
 #include "platform/ui/UiService.h"
 
 #include "core/base/Erros.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -138,10 +140,51 @@ void DbControl::Atualiza() {
   Mostra(Campo());
 }
 
+void DbControl::DataSetChanged(qv::data::DataSet&) {
+  RegistroTrocado();
+  Atualiza();
+}
+
+void DbControl::StateChanged(qv::data::DataSet& ds) {
+  // Saved, cancelled or closed: the record typed for is over. An edit or an insert starting keeps what is
+  // being typed (the keys typed at once after "Inserir").
+  if (ds.State() == DataSetState::dsBrowse || ds.State() == DataSetState::dsInactive) RegistroTrocado();
+  Atualiza();
+}
+
+void DbControl::Scrolled(qv::data::DataSet&) {
+  RegistroTrocado();
+  Atualiza();
+}
+
 void DbControl::RecordChanged(qv::data::DataSet&, int campo) {
   const Field* f = Campo();
   if (f && f->Index() == campo) Atualiza();
 }
+
+QString DbControl::Legenda() {
+  const Field* f = Campo();
+  // A field's label that is only its column's name ("CODIGOEXTERNO") names nothing a user reads.
+  const QString rotulo = f && f->DisplayLabel != f->FieldName() ? QStr(f->DisplayLabel) : QString();
+  return LegendaDoCampo(Widget(), rotulo.isEmpty() ? QStringLiteral("Este campo") : rotulo);
+}
+
+namespace detail_editores {
+
+// The dataset's refusal names the field by its column, or by the label the record gave it; the user
+// reads the editor's caption.
+std::string PelaLegenda(std::string texto, const Field& f, const QString& legenda) {
+  const std::string nome = "'" + StdStr(legenda) + "'";
+  for (const std::string& de : {f.FieldName(), f.DisplayLabel}) {
+    if (de.empty()) continue;
+    const std::string citado = "'" + de + "'";
+    for (std::size_t i = texto.find(citado); i != std::string::npos; i = texto.find(citado, i + nome.size()))
+      texto.replace(i, citado.size(), nome);
+  }
+  return texto;
+}
+
+}  // namespace detail_editores
 
 void DbControl::Escreve(const Variant& valor) {
   Field* f = Campo();
@@ -149,18 +192,108 @@ void DbControl::Escreve(const Variant& valor) {
   escrevendo_ = true;
   const bool aceito = qv::ui::guarded([&] {
     if (ds_->State() == DataSetState::dsBrowse) ds_->Edit();
-    f->SetValue(valor);
+    try {
+      f->SetValue(valor);
+    } catch (const qv::data::DataError& e) {
+      throw qv::data::DataError(detail_editores::PelaLegenda(e.what(), *f, Legenda()));
+    }
   });
   escrevendo_ = false;
-  // A refused value (a text past its field's size, ...) was told to the user; the editor goes
-  // back to what the field holds, so what is seen is what will be saved.
+  // A refused value was told to the user; the editor goes back to what the field holds, so what is
+  // seen is what will be saved.
   if (!aceito) Atualiza();
 }
+
+namespace detail_editores {
+
+// The keys a box refuses, by a rule of its own (`porque`: why the text `depois` is refused where the box
+// showed `antes`, empty where it is taken). A key is refused before it is typed in, so the keys after it
+// in a run of typing go on as typed; a paste by Ctrl+V too. What comes in by another way (a paste from the
+// box's menu, a drop) is undone once its turn is over. The refusal is said beside the box.
+class RecusaDeTeclas final : public QObject {
+ public:
+  using Regra = std::function<QString(const QString& antes, const QString& depois)>;
+  RecusaDeTeclas(QLineEdit* caixa, Regra porque) : QObject(caixa), caixa_(caixa), porque_(std::move(porque)) {
+    caixa->installEventFilter(this);
+    // Qt tells a text changed by the user before or after the edit itself (textEdited): both kept.
+    connect(caixa, &QLineEdit::textChanged, this, [this](const QString& t) {
+      anterior_ = atual_;
+      atual_ = t;
+    });
+  }
+
+  // Whether the user's edit that left the box with `editado` is refused: then it is undone and said.
+  bool Recusa(const QString& editado) {
+    const QString antes = atual_ == editado ? anterior_ : atual_;
+    const QString porque = porque_(antes, editado);
+    if (porque.isEmpty()) return false;
+    QMetaObject::invokeMethod(
+        caixa_,
+        [caixa = QPointer<QLineEdit>(caixa_), antes, editado] {
+          if (!caixa || caixa->text() != editado) return;
+          const bool mudou = caixa->isModified();
+          caixa->setText(antes);
+          caixa->setModified(mudou);
+        },
+        Qt::QueuedConnection);
+    qv::ui::refuseTyping(caixa_, porque);
+    return true;
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || caixa_->isReadOnly()) return false;
+    auto* tecla = static_cast<QKeyEvent*>(e);
+    QString entra;
+    if (tecla->matches(QKeySequence::Paste)) entra = QApplication::clipboard()->text();
+    else if (!(tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !tecla->text().isEmpty() &&
+             tecla->text().front().isPrint())
+      entra = tecla->text();
+    if (entra.isEmpty()) return false;
+    QString depois = caixa_->text();
+    if (caixa_->hasSelectedText()) depois.replace(caixa_->selectionStart(), caixa_->selectedText().size(), entra);
+    else depois.insert(caixa_->cursorPosition(), entra);
+    const QString porque = porque_(caixa_->text(), depois);
+    if (porque.isEmpty()) return false;
+    qv::ui::refuseTyping(caixa_, porque);
+    return true;
+  }
+
+ private:
+  QLineEdit* caixa_;
+  Regra porque_;
+  QString anterior_, atual_;
+};
+
+bool NaoDigito(QChar c) { return c < u'0' || c > u'9'; }
+
+template <class F>
+qsizetype Conta(const QString& t, F f) {
+  return std::count_if(t.begin(), t.end(), f);
+}
+
+}  // namespace detail_editores
 
 // ---- DbEdit ----
 
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
+  recusa_ = new detail_editores::RecusaDeTeclas(this, [this](const QString& antes, const QString& depois) -> QString {
+    const Field* f = Campo();
+    if (!f || !mascara_.mask.isEmpty()) return {};
+    if (detail_editores::Inteiro(f->DataType())) {
+      // A code: digits only, and no more than a whole number holds.
+      if (detail_editores::Conta(depois, detail_editores::NaoDigito) > detail_editores::Conta(antes, detail_editores::NaoDigito))
+        return Legenda() + QStringLiteral(" aceita só números.");
+      bool cabe = true;
+      if (!depois.isEmpty()) depois.toLongLong(&cabe);
+      return cabe ? QString() : Legenda() + QStringLiteral(": número longo demais.");
+    }
+    // Typing stops at the field's size; what was there already (a value stored longer) is no refusal.
+    if (f->DataType() == ftString && f->Size() > 0 && depois.size() > antes.size() && depois.toUcs4().size() > f->Size())
+      return Legenda() + QStringLiteral(" aceita no máximo %1 caracteres.").arg(f->Size());
+    return {};
+  });
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (recusa_->Recusa(t)) return;
     // Only the displayed text keeps the blanks in place, so separators can be told apart.
     const QString semMascara = qv::ui::stripLiterals(displayText(), mascara_);
     if (semMascara.isEmpty()) {
@@ -178,8 +311,8 @@ void DbEdit::Mostra(const Field* campo) {
     mascara_ = qv::ui::translateEditMask(QStr(mascara));
     setInputMask(mascara_.mask);
   }
-  // No length limit on the box: it would cut a pasted text without a word. The dataset refuses a
-  // text past the field's size with a message naming the field.
+  // No length limit on the box: it would cut a pasted text without a word. An edit past the field's
+  // size is refused whole, and said (see the constructor).
   // A box the user only reads shows no record's key; one to type into keeps what it holds.
   const bool chave = campo && isReadOnly() && detail_editores::Inteiro(campo->DataType()) && !campo->IsNull() &&
                      qv::text::ChaveDeRede(campo->AsInteger());
@@ -192,9 +325,14 @@ void DbEdit::Mostra(const Field* campo) {
 
 DbNumberEdit::DbNumberEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  recusa_ = new detail_editores::RecusaDeTeclas(this, [this](const QString& antes, const QString& depois) -> QString {
+    const auto letra = [](QChar c) { return c.isLetter(); };
+    if (!Campo() || detail_editores::Conta(depois, letra) <= detail_editores::Conta(antes, letra)) return {};
+    return Legenda() + QStringLiteral(" aceita só números.");
+  });
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
     const Field* f = Campo();
-    if (!f) return;
+    if (!f || recusa_->Recusa(t)) return;
     if (t.trimmed().isEmpty()) {
       Escreve(Variant::Null());
       return;
@@ -368,6 +506,8 @@ class DbLookupCombo::Observador : public qv::data::DataSetObserver {
 };
 
 DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
+  // Typed into closed, it takes the caption typed (spaces and all) as every list of the program does.
+  qv::ui::searchByCaption(this);
   connect(this, &QComboBox::activated, this, [this](int i) {
     if (i >= 0 && i < static_cast<int>(chaves_.size())) Escreve(chaves_[static_cast<std::size_t>(i)]);
   });
@@ -425,65 +565,6 @@ void DbLookupCombo::RecarregaLista() {
   // own choice (a window that reloads its lists as a field changes reloads it then), or the list would
   // show its first row over the value the record holds.
   Mostra(Campo());
-}
-
-// A closed list is searched by the caption typed, spaces between its words included: Qt's own search
-// opens the list at a space, so no caption of two words could be typed ("REMESSA REGISTRAR" went to
-// "REMESSA" and the rest of it into the open list). The first row whose caption starts so is chosen;
-// one letter pressed again goes on to the next row starting with it. A space before any letter, and
-// every key that is not text (but Shift and an accent's dead key), does what the list always did.
-void DbLookupCombo::keyPressEvent(QKeyEvent* e) {
-  const QString texto = e->text();
-  // Shift for a capital, or an accent's dead key, comes between the letters of one caption.
-  const int tecla = e->key();
-  if (texto.isEmpty() && (tecla == Qt::Key_Shift || tecla == Qt::Key_CapsLock || tecla == Qt::Key_AltGr ||
-                          (tecla >= Qt::Key_Dead_Grave && tecla <= Qt::Key_Dead_Longsolidusoverlay))) {
-    QComboBox::keyPressEvent(e);
-    return;
-  }
-  const bool continua = !procura_.isEmpty() && ultimaTecla_.isValid() &&
-                        !ultimaTecla_.hasExpired(QApplication::keyboardInputInterval());
-  if (isEditable() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || texto.size() != 1 ||
-      !texto.at(0).isPrint() || (texto.at(0).isSpace() && !continua)) {
-    procura_.clear();
-    QComboBox::keyPressEvent(e);
-    return;
-  }
-  procura_ = (continua ? procura_ : QString()) + texto;
-  ultimaTecla_.start();
-  int achado = -1;
-  for (int i = 0; i < count() && achado < 0; ++i)
-    if (itemText(i).startsWith(procura_, Qt::CaseInsensitive)) achado = i;
-  // No caption begins so: a word inside one ("gasolina" in "101 - Gasolinas, exceto...").
-  for (int i = 0; i < count() && achado < 0 && procura_.size() >= 3; ++i)
-    if (itemText(i).contains(procura_, Qt::CaseInsensitive)) achado = i;
-  if (achado < 0 && procura_.count(procura_.at(0)) == procura_.size())
-    for (int k = 1; k <= count() && achado < 0; ++k) {
-      const int i = (currentIndex() + k) % count();
-      if (itemText(i).startsWith(procura_.at(0), Qt::CaseInsensitive)) achado = i;
-    }
-  if (achado >= 0 && achado != currentIndex()) {
-    setCurrentIndex(achado);
-    emit activated(achado);
-  }
-  e->accept();
-}
-
-// The letters typed a moment before the user clicked the list or came back to it belong to a search
-// that is over: "N" typed then is not read as the end of an earlier "S".
-void DbLookupCombo::mousePressEvent(QMouseEvent* e) {
-  procura_.clear();
-  QComboBox::mousePressEvent(e);
-}
-
-void DbLookupCombo::focusInEvent(QFocusEvent* e) {
-  procura_.clear();
-  QComboBox::focusInEvent(e);
-}
-
-void DbLookupCombo::focusOutEvent(QFocusEvent* e) {
-  procura_.clear();
-  QComboBox::focusOutEvent(e);
 }
 
 void DbLookupCombo::Mostra(const Field* campo) {

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -43,22 +42,34 @@ class DbControl : private qv::data::DataSetObserver {
  protected:
   DbControl() = default;
   virtual void Mostra(const qv::data::Field* campo) = 0;
-  // Writes from the user's typing; errors go to the error guard.
+  // The record the editor showed is gone (cancelled, saved, another one current, the rows read again):
+  // what was being typed for it, and not yet taken, goes with it.
+  virtual void RegistroTrocado() {}
+  // Writes from the user's typing; errors go to the error guard, naming the field by the caption the
+  // user reads beside the editor.
   void Escreve(const qv::data::Variant& valor);
   bool Escrevendo() const { return escrevendo_; }
+  // The caption the user reads for the editor, as a refusal names it.
+  QString Legenda();
 
  private:
-  void DataSetChanged(qv::data::DataSet&) override { Atualiza(); }
+  void DataSetChanged(qv::data::DataSet&) override;
   void RecordChanged(qv::data::DataSet&, int campo) override;
-  void StateChanged(qv::data::DataSet&) override { Atualiza(); }
-  void Scrolled(qv::data::DataSet&) override { Atualiza(); }
+  void StateChanged(qv::data::DataSet&) override;
+  void Scrolled(qv::data::DataSet&) override;
 
   qv::data::DataSet* ds_ = nullptr;
   std::string campo_;
   bool escrevendo_ = false;
 };
 
-// Text with the field's edit mask (literals kept or not, as the mask says).
+namespace detail_editores {
+class RecusaDeTeclas;
+}
+
+// Text with the field's edit mask (literals kept or not, as the mask says). Typing stops at the field's
+// size, and a box bound to a whole number (a code) takes digits only: a key or a paste past that is
+// refused at once, said beside the box by its caption, with no box to answer (the run of typing goes on).
 class DbEdit : public QLineEdit, public DbControl {
  public:
   explicit DbEdit(QWidget* parent = nullptr);
@@ -70,9 +81,11 @@ class DbEdit : public QLineEdit, public DbControl {
  private:
   std::string mascaraAplicada_;
   qv::ui::InputMask mascara_;
+  detail_editores::RecusaDeTeclas* recusa_;
 };
 
-// Numbers and money: the field's display format while not being typed into; Brazilian typing.
+// Numbers and money: the field's display format while not being typed into; Brazilian typing. A letter
+// is refused as DbEdit refuses one in a code.
 class DbNumberEdit : public QLineEdit, public DbControl {
  public:
   explicit DbNumberEdit(QWidget* parent = nullptr);
@@ -82,6 +95,9 @@ class DbNumberEdit : public QLineEdit, public DbControl {
   void Mostra(const qv::data::Field* campo) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  detail_editores::RecusaDeTeclas* recusa_;
 };
 
 // Dates; Null shows blank until a date is typed or picked, and a date erased leaves the field Null.
@@ -93,6 +109,7 @@ class DbDateEdit : public DateEdit, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void RegistroTrocado() override { DescartaDigitacao(); }
 };
 
 // Times; an empty field shows 00:00, and 00:00 typed into it is stored.
@@ -103,6 +120,7 @@ class DbTimeEdit : public TimeEdit, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void RegistroTrocado() override { DescartaDigitacao(); }
   void ValorDigitado() override;
 
  private:
@@ -156,17 +174,10 @@ class DbLookupCombo : public QComboBox, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  // A click on the list, or the focus coming to it or leaving it, starts the search anew.
-  void mousePressEvent(QMouseEvent* e) override;
-  void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   class Observador;
   std::unique_ptr<Observador> observador_;
-  QString procura_;        // what was typed into the closed list since the search began
-  QElapsedTimer ultimaTecla_;
   qv::data::DataSet* lista_ = nullptr;
   std::string campoChave_;
   std::string campoLista_;

@@ -204,4 +204,11 @@ void nameInputs(QWidget* container) {
 
 void nameInputsOnShow(QApplication& app) { app.installEventFilter(new NameOnShow(&app)); }
 
+QString captionOf(const QWidget* w) {
+  if (!w) return {};
+  for (const QLabel* l : w->window()->findChildren<QLabel*>())
+    if (l->buddy() == w && !caption(l).isEmpty()) return caption(l);
+  return w->accessibleName().trimmed();
+}
+
 }  // namespace qv::ui

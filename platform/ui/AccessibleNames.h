@@ -7,6 +7,7 @@
 // by its placeholder text. A name the window set itself, or a label made its buddy, is kept.
 
 class QApplication;
+class QString;
 class QWidget;
 
 namespace qv::ui {
@@ -16,5 +17,9 @@ void nameInputs(QWidget* container);
 
 // Names the inputs of every widget as it is shown, so pages and dialogs built late are named too.
 void nameInputsOnShow(QApplication& app);
+
+// The caption a user reads for `w`, as a message names it: the label it is the buddy of, or its
+// accessible name; empty where it has neither.
+QString captionOf(const QWidget* w);
 
 }  // namespace qv::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/TypingFocus.h"
 
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/TeclasAntecipadas.h"
 
 #include <QAbstractButton>
@@ -9,18 +10,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <typeinfo>
@@ -116,8 +124,45 @@ void Seleciona(QWidget* campo) {
   }
 }
 
+// A button a space presses (a check box or an option is a field, which a space ticks as the user means).
+bool Botao(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w);
+}
+
+// Where the keys go in a window with no box to type in: never a button, where the space of a run of typing
+// would press it ("Nova Chave" made a key). Its list of rows, where it has one; else the window itself, from
+// which Tab reaches its buttons and Enter presses its default one (the button the keys would have gone to,
+// in a dialog, where it would have been the default by having them).
+void SemBotao(QWidget* janela, QWidget* botao) {
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (w->window() == janela && qobject_cast<QAbstractItemView*>(w) && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  if (auto* b = qobject_cast<QPushButton*>(botao); b && b->autoDefault() && qobject_cast<QDialog*>(janela)) {
+    bool outro = false;
+    for (const QPushButton* p : janela->findChildren<QPushButton*>()) outro = outro || (p->isDefault() && p->isVisible());
+    if (!outro) b->setDefault(true);
+  }
+  janela->setFocus(Qt::OtherFocusReason);
+}
+
+// The widget that gets the keys when the window is made active with none of its own: the first of its Tab
+// order, as Qt gives it.
+QWidget* PrimeiroDoTab(QWidget* janela) {
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (w->window() == janela && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+  return nullptr;
+}
+
+// A message box offers its buttons to be answered: a run's keys are kept from them (TeclasAntecipadas), and
+// a key typed after it is read is the answer.
+bool SoPerguntas(const QWidget* janela) { return qobject_cast<const QMessageBox*>(janela) != nullptr; }
+
 // Once the window's own steps of its first show are over: the field it chose keeps the cursor, what it
-// holds selected; a window that chose none, or a button, gets its first box to type in.
+// holds selected; a window that chose none, or a button, gets its first box to type in, and, with none,
+// no button.
 void FocoInicial(QWidget* janela) {
   QWidget* escolhido = janela->focusWidget();
   if (escolhido && janela->isAncestorOf(escolhido) && isTypingField(escolhido)) {
@@ -127,7 +172,13 @@ void FocoInicial(QWidget* janela) {
   // A list the window put the cursor in is where it wants the keys (arrows and Enter to pick a row).
   if (escolhido && janela->isAncestorOf(escolhido) && escolhido->isVisible() && qobject_cast<QAbstractItemView*>(escolhido))
     return;
-  if (QWidget* campo = firstTypingField(janela)) focusAsTab(campo);
+  if (QWidget* campo = firstTypingField(janela)) {
+    focusAsTab(campo);
+    return;
+  }
+  if (SoPerguntas(janela)) return;
+  if (escolhido && janela->isAncestorOf(escolhido) && Botao(escolhido)) SemBotao(janela, escolhido);
+  else if (!escolhido && Botao(PrimeiroDoTab(janela))) SemBotao(janela, PrimeiroDoTab(janela));
 }
 
 // A box shut to typing under the cursor (a look-up the user's Tab started fills a record and locks the box
@@ -167,6 +218,148 @@ bool EmDestruicao(const QWidget* w) {
   return false;
 }
 
+// The notice of keys a box refused: beside the box, over whatever lies there, taking no keys (a tooltip
+// would go at the next key of the run, before it was read). One for the program, said again for each refusal;
+// it goes after a few seconds, or with its box.
+class AvisoDeRecusa final : public QLabel {
+ public:
+  static constexpr int kMostradoMs = 4000;
+  AvisoDeRecusa() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("RecusaDigitacao"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Box);
+    setMargin(4);
+    setWordWrap(true);
+    setMaximumWidth(420);
+    fim_.setSingleShot(true);
+    connect(&fim_, &QTimer::timeout, this, &QWidget::close);
+  }
+  void Mostra(QWidget* caixa, const QString& porque) {
+    if (caixa_ != caixa) {
+      if (caixa_) disconnect(caixa_, nullptr, this, nullptr);
+      caixa_ = caixa;
+      connect(caixa, &QObject::destroyed, this, &QWidget::close);
+    }
+    setText(porque);
+    setAccessibleName(porque);
+    adjustSize();
+    // Under the box, or over it where the screen ends first.
+    const QRect tela = caixa->screen() ? caixa->screen()->availableGeometry() : QRect();
+    QPoint onde = caixa->mapToGlobal(QPoint(0, caixa->height() + 2));
+    if (tela.isValid()) {
+      if (onde.y() + height() > tela.bottom()) onde.setY(caixa->mapToGlobal(QPoint(0, 0)).y() - height() - 2);
+      onde.setX(std::clamp(onde.x(), tela.left(), std::max(tela.left(), tela.right() - width())));
+    }
+    move(onde);
+    show();
+    raise();
+    fim_.start(kMostradoMs);
+  }
+
+ private:
+  QPointer<QWidget> caixa_;
+  QTimer fim_;
+};
+
+QPointer<AvisoDeRecusa>& Aviso() {
+  static QPointer<AvisoDeRecusa> aviso;
+  return aviso;
+}
+
+// A closed list searched by the caption typed (see searchByCaption).
+class ProcuraPorLegenda final : public QObject {
+ public:
+  explicit ProcuraPorLegenda(QComboBox* lista) : QObject(lista), lista_(lista) { lista->installEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: return Tecla(static_cast<QKeyEvent*>(e));
+      // The letters typed a moment before the user clicked the list or came back to it belong to a search
+      // that is over: "N" typed then is not read as the end of an earlier "S".
+      case QEvent::MouseButtonPress:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut: procura_.clear(); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  // Qt's own search opens the list at a space, so no caption of two words could be typed ("REMESSA
+  // REGISTRAR" went to "REMESSA" and the rest of it into the open list), and drops in silence what names
+  // no item. Shift for a capital, and an accent's dead key, come between the letters of one caption; any
+  // other key that is no text does what the list always did.
+  bool Tecla(QKeyEvent* e) {
+    if (lista_->isEditable()) return false;
+    const QString texto = e->text();
+    const int tecla = e->key();
+    if (texto.isEmpty() && (tecla == Qt::Key_Shift || tecla == Qt::Key_CapsLock || tecla == Qt::Key_AltGr ||
+                            (tecla >= Qt::Key_Dead_Grave && tecla <= Qt::Key_Dead_Longsolidusoverlay)))
+      return false;
+    const bool continua = !procura_.isEmpty() && ultima_.isValid() && !ultima_.hasExpired(QApplication::keyboardInputInterval());
+    if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || texto.size() != 1 ||
+        !texto.at(0).isPrint()) {
+      procura_.clear();
+      return false;
+    }
+    e->accept();
+    // A space opens no list: before any letter it is nothing to search.
+    if (texto.at(0).isSpace() && !continua) {
+      procura_.clear();
+      return true;
+    }
+    procura_ = (continua ? procura_ : QString()) + texto;
+    ultima_.start();
+    const int achado = Procura();
+    if (achado < 0) {
+      refuseTyping(lista_, Recusa());
+    } else if (achado != lista_->currentIndex()) {
+      lista_->setCurrentIndex(achado);
+      emit lista_->activated(achado);
+      emit lista_->textActivated(lista_->itemText(achado));
+    }
+    return true;
+  }
+
+  // The first item whose caption starts with what was typed; where none does, from three characters on,
+  // the first holding it ("gasolina" in "101 - Gasolinas, exceto..."); one letter typed again, the next
+  // item after the current one starting with it.
+  int Procura() const {
+    const int n = lista_->count();
+    for (int i = 0; i < n; ++i)
+      if (lista_->itemText(i).startsWith(procura_, Qt::CaseInsensitive)) return i;
+    for (int i = 0; i < n && procura_.size() >= 3; ++i)
+      if (lista_->itemText(i).contains(procura_, Qt::CaseInsensitive)) return i;
+    if (procura_.count(procura_.at(0)) == procura_.size())
+      for (int k = 1; k <= n; ++k) {
+        const int i = (lista_->currentIndex() + k + n) % n;
+        if (lista_->itemText(i).startsWith(procura_.at(0), Qt::CaseInsensitive)) return i;
+      }
+    return -1;
+  }
+
+  // What the list says when the keys name none of its items: what was typed and what it offers.
+  QString Recusa() const {
+    constexpr int kMostradas = 6;
+    const QString legenda = captionOf(lista_);
+    const auto frase = [&legenda](QString t) { return legenda.isEmpty() ? t.replace(0, 1, t.at(0).toUpper()) : legenda + QStringLiteral(": ") + t; };
+    if (lista_->count() == 0) return frase(QStringLiteral("a lista está vazia."));
+    QStringList opcoes;
+    for (int i = 0; i < lista_->count() && i < kMostradas; ++i) opcoes << lista_->itemText(i);
+    if (lista_->count() > kMostradas) opcoes << QStringLiteral("…");
+    return frase(QStringLiteral("nenhuma opção começa com \"%1\" (%2).").arg(procura_, opcoes.join(QStringLiteral(", "))));
+  }
+
+  QComboBox* lista_;
+  QString procura_;  // what was typed into the closed list since the search began
+  QElapsedTimer ultima_;
+};
+
+constexpr char kProcuraLigada[] = "qvProcuraPorLegenda";
+
 class Regras final : public QObject {
  public:
   explicit Regras(QApplication& app) : QObject(&app) {
@@ -185,6 +378,7 @@ class Regras final : public QObject {
     auto* w = static_cast<QWidget*>(alvo);
     switch (evento->type()) {
       case QEvent::Polish:
+        if (auto* lista = qobject_cast<QComboBox*>(w)) searchByCaption(lista);
         OrdemDeTab(w);
         AreaForaDoTab(w);
         if (QWidget* janela = w->window(); janela && janela != w && ComCampos(janela)) ForaDoTab(w);
@@ -209,8 +403,8 @@ class Regras final : public QObject {
       case QEvent::Show:
         if (w->isWindow() && w->windowType() == Qt::Dialog) LembraDono(w);
         if (w->isWindow() && !w->property(kTipo).isValid()) w->setProperty(kTipo, QByteArray(typeid(*w).name()));
-        if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
-            !w->property(kFocoInicial).toBool()) {
+        if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool) &&
+            !w->testAttribute(Qt::WA_ShowWithoutActivating) && !w->property(kFocoInicial).toBool()) {
           w->setProperty(kFocoInicial, true);
           if (ComCampos(w))
             for (QWidget* filho : w->findChildren<QWidget*>())
@@ -218,6 +412,7 @@ class Regras final : public QObject {
           // Before the window's own show steps, which may choose another field, and before it is made the
           // active one, which would otherwise give the cursor to the first widget of its Tab order.
           if (QWidget* primeiro = firstTypingField(w); primeiro && !w->focusWidget()) focusAsTab(primeiro);
+          else if (!primeiro && !w->focusWidget() && !SoPerguntas(w) && Botao(PrimeiroDoTab(w))) SemBotao(w, PrimeiroDoTab(w));
           // After the steps the window's own show posts (its first search, a page it brings forward).
           QMetaObject::invokeMethod(
               this,
@@ -296,6 +491,19 @@ QWidget* firstTypingField(QWidget* janela) {
     if (!lista) lista = campo;
   }
   return lista;
+}
+
+void searchByCaption(QComboBox* lista) {
+  if (!lista || lista->property(kProcuraLigada).toBool()) return;
+  lista->setProperty(kProcuraLigada, true);
+  new ProcuraPorLegenda(lista);
+}
+
+void refuseTyping(QWidget* caixa, const QString& porque) {
+  if (!caixa || porque.isEmpty()) return;
+  QApplication::beep();
+  if (!Aviso()) Aviso() = new AvisoDeRecusa;
+  Aviso()->Mostra(caixa, porque);
 }
 
 void focusAsTab(QWidget* campo) {

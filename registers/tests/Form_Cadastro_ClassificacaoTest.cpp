@@ -485,6 +485,18 @@ TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
   EXPECT_TRUE(celulas.join(QLatin1Char('|')).endsWith(QStringLiteral("DEPOSITO|Não|Sim"))) << celulas.join(QLatin1Char('|')).toStdString();
 }
 
+// A location saved with its name left empty is refused naming its box, "Nome", not the record's
+// description of the field ("Descrição").
+TEST_F(Form_Cadastro_ClassificacaoTest, AnEmptyLocationNameIsRefusedByItsBoxsCaption) {
+  auto& j = Abre<TForm_Cadastro_LocalEstoque>();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Caixas().toStdString(), "Obrigatório(s) preenchimento do(s) Campo(s):\rNome|");
+}
+
 TEST_F(Form_Cadastro_ClassificacaoTest, ASecondFcpRowForAStateIsRefused) {
   auto& j = Abre<TForm_Cadastro_Fcp_Transporte>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro Fcp Transporte");

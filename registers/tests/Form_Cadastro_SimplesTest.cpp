@@ -69,6 +69,25 @@ TEST_F(Form_Cadastro_SimplesTest, ASectorNameLongerThanTwelveCharactersIsRefused
             "DOZE LETRAS!");
 }
 
+// A new record saved with its name left empty is refused naming the box as the data page captions it,
+// whatever the record's own description of the field (a tag's "Nome" is its box's "Descrição").
+TEST_F(Form_Cadastro_SimplesTest, AnEmptyNameIsRefusedByItsBoxsCaption) {
+  const auto confere = [this](qv::core::forms::TForm_heranca_cadastro_Ribbon& j, const char* legenda) {
+    SCOPED_TRACE(j.windowTitle().toStdString());
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+    ui_->clear();
+    j.btnSalvarClick();
+    EXPECT_TRUE(j.Incluindo);
+    EXPECT_EQ(Caixas().toStdString(), std::string("Obrigatório(s) preenchimento do(s) Campo(s):\r") + legenda + "|");
+    j.CancelaEdicao();
+    janela_.reset();
+  };
+  confere(Abre<TForm_Cadastro_Tags>(), "Descrição");
+  confere(Abre<TForm_Cadastro_Setor>(), "Nome");
+  confere(Abre<TForm_Cadastro_Funcao>(), "Descrição");
+}
+
 TEST_F(Form_Cadastro_SimplesTest, InsertingNeedsThePermission) {
   permissao_->negadas.insert("Inserir");
   auto& j = Abre<TForm_Cadastro_Tags>();

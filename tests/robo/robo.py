@@ -219,12 +219,24 @@ class Robo:
                 pass
         return None
 
+    # The roles of a top-level that is no window a user works in: the notice a box shows beside it of keys
+    # it refused (it takes no keys and goes by itself).
+    AVISOS = ("label", "tool tip")
+
     def janelas(self):
         """The program's top-level windows a user sees, newest last."""
         app = self.app()
         if app is None:
             return []
-        return [j for j in self._filhos(app) if self.visivel(j)]
+        return [j for j in self._filhos(app) if self.visivel(j) and self.papel(j) not in self.AVISOS]
+
+    def avisos(self):
+        """The texts of the notices beside boxes on the screen (keys a box refused, and why)."""
+        app = self.app()
+        if app is None:
+            return []
+        return [self.nome_de(j).strip() for j in self._filhos(app)
+                if self.visivel(j) and self.papel(j) in self.AVISOS and self.nome_de(j).strip()]
 
     def estado(self, o, s):
         try:

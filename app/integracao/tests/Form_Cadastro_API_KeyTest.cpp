@@ -60,9 +60,12 @@ TEST_F(ApiKeyTest, NewKeyIsShownOnceCopiedAndListedByPrefix) {
   EXPECT_EQ(box.kind, qv::ui::MessageKind::Warning);
   EXPECT_EQ(box.caption.toStdString(), "Guarde essa chave!!\r\nAo fechar não será mais possível vê-la");
   EXPECT_EQ(box.buttons, QStringList{"Copiar e fechar"});
-  const auto mostrada = nlohmann::json::parse(box.text.toStdString());
+  // Shown in lines short enough for the box to fit a 1024 px screen; copied whole.
+  for (const QString& linha : box.text.split(u'\n')) EXPECT_LE(linha.size(), 48) << linha.toStdString();
+  const QString inteira = QString(box.text).remove(u'\n');
+  const auto mostrada = nlohmann::json::parse(inteira.toStdString());
   EXPECT_EQ(mostrada["key"], chaves[0].key);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), box.text);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), inteira);
 
   ASSERT_EQ(janela.Grade()->rowCount(), 1);
   EXPECT_EQ(janela.Grade()->item(0, 1)->text().toStdString(), chaves[0].prefix);

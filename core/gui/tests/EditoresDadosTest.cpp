@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QFormLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStyle>
@@ -80,34 +82,135 @@ TEST_F(EditoresDadosTest, TypingStartsAnEditAndWritesTheFieldMaskedAsTheFieldSay
   EXPECT_EQ(cep.text(), QStringLiteral("01310-100"));
 }
 
-// A text past its field's size, typed or pasted, is refused with a message naming the field and the
-// box goes back to what the field holds: nothing is cut unseen. A value stored longer than its field
-// (loads keep it whole) is shown whole.
-TEST_F(EditoresDadosTest, ATextPastItsFieldIsRefusedNamingItNeverCut) {
+// The notice beside a box that refused keys, or empty where none shows.
+QString Recusa() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QStringLiteral("RecusaDigitacao") && w->isVisible()) return static_cast<QLabel*>(w)->text();
+  return {};
+}
+
+void SemRecusa() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QStringLiteral("RecusaDigitacao")) w->close();
+}
+
+// A box laid with its caption, as a window lays it.
+template <class E>
+E* ComLegenda(QWidget& janela, const char* legenda) {
+  auto* form = qobject_cast<QFormLayout*>(janela.layout());
+  if (!form) form = new QFormLayout(&janela);
+  auto* e = new E;
+  form->addRow(QString::fromUtf8(legenda), e);
+  return e;
+}
+
+// Typing stops at the field's size: the key past it is refused at once, beside the box and by its
+// caption, with no box to answer, and the keys after it are refused too, the run going on. A paste past
+// the size is refused whole: nothing is cut unseen. A value stored longer than its field (loads keep it
+// whole) is shown whole.
+TEST_F(EditoresDadosTest, TypingStopsAtItsFieldsSizeSayingSoBesideTheBoxNeverCutNorAsked) {
   DataSet ds;
   MontaClientes(ds);
   ds.AppendRecords({{3, "Nome guardado longo"}});
-  DbEdit nome;
-  nome.SetDataBinding(&ds, "NOME");
-  EXPECT_EQ(nome.text(), QStringLiteral("Nome guardado longo"));
-  nome.end(false);
-  QTest::keyClicks(&nome, "x");
-  EXPECT_EQ(nome.text(), QStringLiteral("Nome guardado longo"));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Nome guardado longo");
-  ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "O campo 'NOME' aceita no máximo 10 caracteres; o valor informado tem 20.");
+  QWidget janela;
+  auto* nome = ComLegenda<DbEdit>(janela, "Nome do cliente:");
+  nome->SetDataBinding(&ds, "NOME");
+  janela.show();
+  EXPECT_EQ(nome->text(), QStringLiteral("Nome guardado longo"));
+  nome->end(false);
+  QTest::keyClicks(nome, "x");
+  EXPECT_EQ(nome->text(), QStringLiteral("Nome guardado longo"));
+  EXPECT_EQ(Recusa(), QStringLiteral("Nome do cliente aceita no máximo 10 caracteres."));
+  EXPECT_EQ(ui_->boxes().size(), 0u) << ui_->lastBox()->text.toStdString();
 
-  nome.selectAll();
-  QTest::keyClicks(&nome, "Curto");
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Curto");
-  ui_->clear();
+  SemRecusa();
+  nome->selectAll();
+  QTest::keyClicks(nome, "Curto da Silva");
+  EXPECT_EQ(nome->text(), QStringLiteral("Curto da S"));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Curto da S");
+  EXPECT_EQ(Recusa(), QStringLiteral("Nome do cliente aceita no máximo 10 caracteres."));
+  EXPECT_EQ(ui_->boxes().size(), 0u) << ui_->lastBox()->text.toStdString();
+
+  nome->setText(QStringLiteral("Curto"));
+  ds.FieldByName("NOME").SetValue("Curto");
+  SemRecusa();
   QApplication::clipboard()->setText(QStringLiteral(" da Silva Santos"));
-  nome.end(false);
-  nome.paste();
-  EXPECT_EQ(nome.text(), QStringLiteral("Curto"));
+  nome->end(false);
+  // From the box's menu: undone once its turn is over. Ctrl+V is refused at the key.
+  nome->paste();
+  QApplication::processEvents();
+  EXPECT_EQ(nome->text(), QStringLiteral("Curto"));
+  QTest::keyClick(nome, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(nome->text(), QStringLiteral("Curto"));
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Curto");
+  EXPECT_EQ(Recusa(), QStringLiteral("Nome do cliente aceita no máximo 10 caracteres."));
+  EXPECT_EQ(ui_->boxes().size(), 0u);
+  SemRecusa();
+}
+
+// A box bound to a whole number (a person's code) takes digits only: a letter or a space typed among
+// them is refused at the key, said by the box's caption (never the column's name) with no box to
+// answer, and the digits of the run are kept; a paste with a letter is refused whole. A number box takes
+// no letter either.
+TEST_F(EditoresDadosTest, ACodeBoxTakesDigitsOnlyRefusingALetterByItsCaptionAtTheKey) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGOEXTERNO", ftInteger);
+  ds.AddFieldDef("LIMITE", ftFloat);
+  ds.CreateDataSet();
+  ds.Append();
+  QWidget janela;
+  auto* codigo = ComLegenda<DbEdit>(janela, "Destinatário");
+  codigo->SetDataBinding(&ds, "CODIGOEXTERNO");
+  auto* limite = ComLegenda<DbNumberEdit>(janela, "Limite");
+  limite->SetDataBinding(&ds, "LIMITE");
+  janela.show();
+  codigo->setFocus();
+  QTest::keyClicks(codigo, "QV 7");
+  EXPECT_EQ(codigo->text(), QStringLiteral("7"));
+  EXPECT_EQ(ds.FieldByName("CODIGOEXTERNO").AsInteger(), 7);
+  EXPECT_EQ(Recusa(), QStringLiteral("Destinatário aceita só números."));
+  EXPECT_EQ(ui_->boxes().size(), 0u) << ui_->lastBox()->text.toStdString();
+  QTest::keyClicks(codigo, "1");
+  EXPECT_EQ(codigo->text(), QStringLiteral("71"));
+  EXPECT_TRUE(codigo->isModified()) << "the code typed around the refusal is still to be taken on leaving";
+
+  SemRecusa();
+  QApplication::clipboard()->setText(QStringLiteral("2a"));
+  codigo->paste();
+  QApplication::processEvents();
+  EXPECT_EQ(codigo->text(), QStringLiteral("71"));
+  EXPECT_EQ(ds.FieldByName("CODIGOEXTERNO").AsInteger(), 71);
+  EXPECT_EQ(Recusa(), QStringLiteral("Destinatário aceita só números."));
+
+  SemRecusa();
+  limite->setFocus();
+  QTest::keyClicks(limite, "12x,5");
+  EXPECT_EQ(limite->text(), QStringLiteral("12,5"));
+  EXPECT_DOUBLE_EQ(ds.FieldByName("LIMITE").AsFloat(), 12.5);
+  EXPECT_EQ(Recusa(), QStringLiteral("Limite aceita só números."));
+  EXPECT_EQ(ui_->boxes().size(), 0u);
+  SemRecusa();
+}
+
+// What the dataset refuses of an editor's value is said by the editor's caption, not by the column's name.
+TEST_F(EditoresDadosTest, ARefusalOfTheDatasetNamesTheEditorsCaption) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGOEXTERNO", ftInteger);
+  ds.CreateDataSet();
+  ds.Append();
+  QWidget janela;
+  // A box whose mask lets a letter through to the field.
+  auto* codigo = ComLegenda<DbEdit>(janela, "Código do Destinatário:");
+  ds.FieldByName("CODIGOEXTERNO").EditMask = ">AAA;0";
+  codigo->SetDataBinding(&ds, "CODIGOEXTERNO");
+  janela.show();
+  codigo->setFocus();
+  codigo->setCursorPosition(0);
+  QTest::keyClicks(codigo, "X");
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "O campo 'NOME' aceita no máximo 10 caracteres; o valor informado tem 21.");
+  const std::string dito = ui_->lastBox()->text.toStdString();
+  EXPECT_NE(dito.find("'Código do Destinatário'"), std::string::npos) << dito;
+  EXPECT_EQ(dito.find("CODIGOEXTERNO"), std::string::npos) << dito;
 }
 
 TEST_F(EditoresDadosTest, AnUpperCaseMemoKeepsWhatIsTypedOrPastedInUpperCaseWhereTheCursorStands) {
@@ -203,6 +306,40 @@ TEST_F(EditoresDadosTest, ADateTypedIntoADateEditorIsTaken) {
     QTest::keyClicks(&vencimento, c.digitado);
     EXPECT_EQ(vencimento.text(), c.esperada.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(c.esperada.year(), c.esperada.month(), c.esperada.day()));
+  }
+}
+
+// A date or a time typed in part into a new record that is then cancelled (the cursor still in the box,
+// a question over the window) is gone with it: the next new record's box starts empty, and its first
+// digit starts a date of its own. The same once the record is saved, or another one comes.
+TEST_F(EditoresDadosTest, AHalfTypedDateOfACancelledRecordDoesNotComeBackInTheNextOne) {
+  DataSet ds;
+  MontaClientes(ds);
+  QWidget janela;
+  auto* data = ComLegenda<DbDateEdit>(janela, "Vencimento");
+  data->SetDataBinding(&ds, "NASCIMENTO");
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  const std::vector<std::pair<const char*, std::function<void()>>> fins = {
+      {"cancelled", [&] { ds.Cancel(); }}, {"another record", [&] {
+                                                                 ds.Cancel();
+                                                                 ds.First();
+                                                               }}};
+  for (const auto& [como, acaba] : fins) {
+    SCOPED_TRACE(como);
+    ds.Append();
+    data->setFocus();
+    QTest::keyClicks(data, "15");
+    ASSERT_EQ(data->text(), QStringLiteral("15/__/____"));
+    acaba();
+    ds.Append();
+    data->setFocus();
+    EXPECT_TRUE(data->Nulo());
+    EXPECT_EQ(data->text().trimmed(), QString()) << "the cancelled record's digits came back";
+    QTest::keyClicks(data, "01022027");
+    EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(2027, 2, 1));
+    ds.Cancel();
   }
 }
 
@@ -609,8 +746,11 @@ TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
                                                             ? movimentos.FieldByName("DESCRICAO").AsString().c_str()
                                                             : "")) << teclas;
   }
+  // A space opens no list, as the first key or within a run: Alt+Down does.
   QTest::qWait(QApplication::keyboardInputInterval() + 50);
   QTest::keyClick(combo, Qt::Key_Space);
+  EXPECT_FALSE(combo->view()->isVisible());
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
   EXPECT_TRUE(combo->view()->isVisible());
   combo->hidePopup();
 }

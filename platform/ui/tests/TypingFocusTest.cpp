@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -56,6 +58,104 @@ TEST(TypingFocus, AWindowComesUpInItsFirstBoxToTypeInNeverOnAButton) {
   EXPECT_EQ(QApplication::focusWidget(), busca);
   QTest::keyClicks(busca, QStringLiteral("SABAO EM PO"));
   EXPECT_EQ(busca->text(), QStringLiteral("SABAO EM PO"));
+}
+
+// The notice beside a box that refused keys, or empty where none shows.
+QString Recusa() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QStringLiteral("RecusaDigitacao") && w->isVisible()) return static_cast<QLabel*>(w)->text();
+  return {};
+}
+
+void Fecha(QWidget* w) {
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == QStringLiteral("RecusaDigitacao")) t->close();
+  if (w) w->close();
+}
+
+// A window with no box to type in (a list of keys and its "Nova Chave"; a dialog of two buttons) comes up
+// with the keys on no button: the space of a run typed as it opens presses nothing. Tab still reaches the
+// buttons, and Enter presses the dialog's default.
+TEST(TypingFocus, AWindowWithNoBoxComesUpWithTheKeysOnNoButton) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  QWidget chaves(nullptr, Qt::Tool);
+  int criadas = 0;
+  auto* nova = new QPushButton(QStringLiteral("Nova Chave"));
+  QObject::connect(nova, &QPushButton::clicked, [&criadas] { ++criadas; });
+  auto* lista = new QTableWidget(0, 3);
+  auto* coluna = new QVBoxLayout(&chaves);
+  coluna->addWidget(nova);
+  coluna->addWidget(new QPushButton(QStringLiteral("Remover Chave")));
+  coluna->addWidget(lista);
+  Mostra(chaves);
+  EXPECT_EQ(QApplication::focusWidget(), lista) << "the window came up on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+  ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+  for (const char c : {'a', ' ', 'b'}) QTest::keyClick(QGuiApplication::focusWindow(), c);
+  EXPECT_EQ(criadas, 0) << "a space typed as the window came up pressed \"Nova Chave\"";
+  Fecha(&chaves);
+
+  QDialog pergunta;
+  int confirmado = 0;
+  auto* confirmar = new QPushButton(QStringLiteral("Confirmar"));
+  QObject::connect(confirmar, &QPushButton::clicked, [&confirmado] { ++confirmado; });
+  auto* linha = new QHBoxLayout(&pergunta);
+  linha->addWidget(confirmar);
+  linha->addWidget(new QPushButton(QStringLiteral("Cancelar")));
+  Mostra(pergunta);
+  EXPECT_FALSE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())) << "the dialog came up on a button";
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+  EXPECT_EQ(confirmado, 0);
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+  EXPECT_EQ(confirmado, 1) << "Enter no longer presses the button the keys would have gone to";
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())) << "Tab reaches no button";
+  Fecha(&pergunta);
+}
+
+// A closed list, the window's first field (as a search's "Sem Filtro" before its shut box), takes what
+// is typed as the caption of an item, its spaces included: no space opens it. Keys that name none of its
+// items are refused beside it, naming it and what it offers; Alt+Down opens it.
+TEST(TypingFocus, AClosedListTakesACaptionTypedWithItsSpacesAndSaysWhatItDoesNotOffer) {
+  typingFocusRules(*static_cast<QApplication*>(QApplication::instance()));
+  QWidget janela;
+  auto* rotulo = new QLabel(QStringLiteral("&Grupo:"));
+  auto* grupo = new QComboBox;
+  grupo->addItems({QStringLiteral("ALIMENTOS"), QStringLiteral("PRODUTOS DE LIMPEZA"), QStringLiteral("BEBIDAS")});
+  rotulo->setBuddy(grupo);
+  auto* busca = new QLineEdit;
+  busca->setEnabled(false);
+  auto* linha = new QHBoxLayout(&janela);
+  linha->addWidget(rotulo);
+  linha->addWidget(grupo);
+  linha->addWidget(busca);
+  Mostra(janela);
+  ASSERT_EQ(QApplication::focusWidget(), grupo);
+  int escolhas = 0;
+  QObject::connect(grupo, &QComboBox::activated, [&escolhas] { ++escolhas; });
+  for (const QString& caso : {QStringLiteral(" "), QStringLiteral("PRODUTOS DE LIMPEZA"), QStringLiteral("bebidas")}) {
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(grupo, caso);
+    EXPECT_FALSE(grupo->view()->isVisible()) << "\"" << caso.toStdString() << "\" opened the list";
+    grupo->hidePopup();
+  }
+  EXPECT_EQ(grupo->currentText(), QStringLiteral("BEBIDAS"));
+  EXPECT_EQ(escolhas, 2) << "a choice typed is taken as one made with the mouse";
+  EXPECT_TRUE(Recusa().isEmpty()) << Recusa().toStdString();
+
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(grupo, QStringLiteral("JOAO 12"));
+  EXPECT_EQ(grupo->currentText(), QStringLiteral("BEBIDAS"));
+  EXPECT_FALSE(grupo->view()->isVisible());
+  EXPECT_EQ(Recusa(), QStringLiteral("Grupo: nenhuma opção começa com \"JOAO 12\" (ALIMENTOS, PRODUTOS DE LIMPEZA, BEBIDAS)."));
+  EXPECT_EQ(QApplication::focusWidget(), grupo) << "the notice took the keys";
+  QTest::keyClick(grupo, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(grupo->view()->isVisible()) << "Alt+Down opens the list";
+  grupo->hidePopup();
+  grupo->clear();
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(grupo, QStringLiteral("A"));
+  EXPECT_EQ(Recusa(), QStringLiteral("Grupo: a lista está vazia."));
+  Fecha(&janela);
 }
 
 TEST(TypingFocus, TabGoesToTheNextBoxToTypeInPastReadOnlyBoxesAndLookUpButtons) {
