@@ -173,6 +173,18 @@ CREATE FUNCTION acesso.documento(texto text) RETURNS text
 $$;
 
 
+--
+-- Name: codigo_de_empresa_novo(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.codigo_de_empresa_novo() RETURNS bigint
+    LANGUAGE sql
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT sigilo.tira_numero_de_cadastro('empresa')
+$$;
+
+
 SET default_table_access_method = heap;
 
 --
@@ -180,7 +192,7 @@ SET default_table_access_method = heap;
 --
 
 CREATE TABLE public.empresa (
-    emp_cd_empresa bigint NOT NULL,
+    emp_cd_empresa bigint DEFAULT sigilo.codigo_de_empresa_novo() NOT NULL,
     emp_ds_razao character varying(80),
     emp_ds_fantasia character varying(80),
     emp_ds_cnpj character varying(20),
@@ -285,7 +297,7 @@ CREATE FUNCTION acesso.nova_empresa(p_empresa jsonb, p_rede bigint) RETURNS bigi
 DECLARE
   e public.empresa := acesso.empresa_conferida(p_empresa);
 BEGIN
-  e.emp_cd_empresa := nextval('public.empresa_emp_cd_empresa_seq');
+  e.emp_cd_empresa := sigilo.codigo_de_empresa_novo();
   e.emp_cd_rede := p_rede;
   e.emp_dt_datainclusao := current_date;
   INSERT INTO public.empresa SELECT e.*;
@@ -315,9 +327,13 @@ BEGIN
     RAISE EXCEPTION 'O primeiro usuário precisa de uma senha, ou de um e-mail para receber o código de acesso.'
       USING ERRCODE = '23502';
   END IF;
-  INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_ds_email, usu_cd_perfil, usu_cd_empresa, usu_fl_status,
+  IF has_table_privilege(session_user, 'public.usuario', 'INSERT') THEN
+    v_usuario := (sigilo.tira_codigos((SELECT e.emp_cd_rede FROM public.empresa e WHERE e.emp_cd_empresa = p_empresa),
+                                      'public.usuario'::regclass, 'public.usuario_usu_cd_usuario_seq'::regclass, 1))[1];
+  END IF;
+  INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_ds_email, usu_cd_perfil, usu_cd_empresa, usu_fl_status,
                               usu_cd_nivel, usu_fl_implantacao, usu_fl_logado, usu_fl_excluido)
-  VALUES (btrim(p_nome), btrim(p_login), nullif(lower(btrim(coalesce(p_email, ''))), ''), 1, p_empresa, 'S', 1, 'N', 'N', 'N')
+  VALUES (v_usuario, btrim(p_nome), btrim(p_login), nullif(lower(btrim(coalesce(p_email, ''))), ''), 1, p_empresa, 'S', 1, 'N', 'N', 'N')
   RETURNING usu_cd_usuario INTO v_usuario;
   INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, spe_fl_permissao)
   SELECT DISTINCT v_usuario, p_permissoes[i], p_permissoes[i + 1], 1
@@ -1541,6 +1557,28 @@ $$;
 
 
 --
+-- Name: documento_do_titulo(text, bigint); Type: FUNCTION; Schema: financeiro
+--
+
+CREATE FUNCTION financeiro.documento_do_titulo(p_tipo text, p_documento bigint) RETURNS text
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT coalesce(CASE p_tipo
+    WHEN '3' THEN (SELECT 'Pedido ' || d.ped_cd_numeropedido FROM public.pedido d WHERE d.ped_cd_pedido = p_documento)
+    WHEN '4' THEN (SELECT 'NF-e ' || d.nfe_cd_numeronfe FROM public.nfe d WHERE d.nfe_cd_nfe = p_documento)
+    WHEN '7' THEN (SELECT 'Consignação ' || d.con_cd_numeroconsignacao FROM public.consignacao d
+                    WHERE d.con_cd_consignacao = p_documento)
+    WHEN '6' THEN (SELECT 'OS ' || d.ors_cd_numero_ordem_servico FROM public.ordem_servico d
+                    WHERE d.ors_cd_ordem_servico = p_documento)
+    WHEN 'C' THEN (SELECT 'CT-e ' || d.cte_cd_nct FROM public.cte d WHERE d.cte_cd_cte = p_documento)
+    WHEN '2' THEN (SELECT 'Viagem ' || d.con_cd_codigo_externo FROM public.controleviagens d
+                    WHERE d.con_cd_controleviagens = p_documento)
+  END, '')
+$$;
+
+
+--
 -- Name: exige_remessa_nova(text, text, text, text, text, text, bigint); Type: FUNCTION; Schema: financeiro
 --
 
@@ -1872,26 +1910,6 @@ $$;
 
 
 --
--- Name: bem_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.bem_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.bem_cd_codigo_externo := public.proximo_numero_documento('BEM', NEW.bem_cd_empresa);
-  ELSE
-    NEW.bem_cd_codigo_externo := OLD.bem_cd_codigo_externo;
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: bloco_de_chaves(text, bigint, boolean); Type: FUNCTION; Schema: public
 --
 
@@ -1922,36 +1940,6 @@ BEGIN
   RETURN sigilo.tira_chaves(rede, alvo::oid, quantas) || ':' || alvo::oid;
 END
 $$;
-
-
---
--- Name: centro_custo_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.centro_custo_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.cec_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'centro_custo' AND empresa = coalesce(NEW.cec_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.cec_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('centro_custo'), coalesce(NEW.cec_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'centro_custo', coalesce(NEW.cec_cd_empresa, 0), coalesce(max(cec_cd_codigo_externo), 0) + 1 FROM public.centro_custo
-           WHERE cec_cd_empresa IS NOT DISTINCT FROM NEW.cec_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.cec_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
 
 
 --
@@ -2713,10 +2701,12 @@ $$;
 
 CREATE FUNCTION public.concede_acesso_pre_login(papel text) RETURNS void
     LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
-  s text;
-  t regclass;
+  obj record;
+  eu oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
+  banco oid := (SELECT d.oid FROM pg_database d WHERE d.datname = current_database());
 BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
@@ -2727,27 +2717,33 @@ BEGIN
      OR EXISTS (SELECT FROM pg_roles WHERE rolname = papel AND (rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls)) THEN
     RAISE EXCEPTION 'o papel das sessões antes do login (%) não pode ser o dono do banco, pertencer a outro papel nem ter atributos de administração', papel;
   END IF;
-  FOR s IN SELECT nspname FROM pg_namespace
-            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
-              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
-    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, papel);
+  -- The shared code lists and the named actions' schema, nothing else.
+  FOR obj IN SELECT n.oid, n.nspname FROM pg_namespace n WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_namespace', obj.oid, papel,
+                                   CASE WHEN obj.nspname IN ('auxiliares', 'acesso') THEN '{USAGE}'::text[] ELSE '{}' END);
   END LOOP;
-  EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA auxiliares REVOKE ALL ON TABLES FROM %I', papel);
-  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', papel);
-  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), papel);
+  FOR obj IN SELECT c.oid, c.relkind, n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') LOOP
+    PERFORM sigilo.acerta_direitos('pg_class', obj.oid, papel,
+                                   CASE WHEN obj.nspname = 'auxiliares' AND obj.relkind <> 'S' THEN '{SELECT}'::text[] ELSE '{}' END);
+  END LOOP;
+  FOR obj IN SELECT p.oid, n.nspname, p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+            WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel,
+                                   CASE WHEN obj.nspname = 'acesso' AND obj.proname IN ('empresas', 'registra_rede')
+                                        THEN '{EXECUTE}'::text[] ELSE '{}' END);
+  END LOOP;
+  IF EXISTS (SELECT FROM pg_default_acl a, aclexplode(a.defaclacl) x
+              WHERE a.defaclrole = eu AND a.defaclnamespace = 'auxiliares'::regnamespace
+                AND x.grantee = (SELECT oid FROM pg_roles WHERE rolname = papel)) THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA auxiliares REVOKE ALL ON TABLES FROM %I', papel);
+  END IF;
+  PERFORM sigilo.acerta_direitos('pg_namespace', 'public'::regnamespace, 'PUBLIC', '{}', '{CREATE}');
+  PERFORM sigilo.acerta_direitos('pg_database', banco, 'PUBLIC', '{}', '{TEMPORARY}');
+  PERFORM sigilo.acerta_direitos('pg_database', banco, papel, '{}', '{TEMPORARY,CREATE}');
   -- The row rules of the self-registration by statements, gone with it.
-  FOR t, s IN SELECT p.polrelid::regclass, p.polname FROM pg_policy p WHERE p.polname IN ('pre_login_insere', 'pre_login_le') LOOP
-    EXECUTE format('DROP POLICY %I ON %s', s, t);
-  END LOOP;
-
-  EXECUTE format('GRANT USAGE ON SCHEMA auxiliares, acesso TO %I', papel);
-  EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA auxiliares TO %I', papel);
-  FOR s IN SELECT p.oid::regprocedure::text FROM pg_proc p
-            WHERE p.pronamespace = 'acesso'::regnamespace AND p.proname IN ('empresas', 'registra_rede') LOOP
-    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', s, papel);
+  FOR obj IN SELECT p.polrelid::regclass AS tabela, p.polname FROM pg_policy p WHERE p.polname IN ('pre_login_insere', 'pre_login_le') LOOP
+    EXECUTE format('DROP POLICY %I ON %s', obj.polname, obj.tabela);
   END LOOP;
 END
 $$;
@@ -2787,12 +2783,16 @@ CREATE FUNCTION public.concede_direitos_programa(papel text) RETURNS void
     SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
-  tabela regclass;
+  obj record;
   classe char;
+  leitura char;
   coluna text;
   regra text;
+  funcao text;
   faltam text;
   s text;
+  dados text[];
+  eu oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
 BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
@@ -2816,67 +2816,84 @@ BEGIN
   END IF;
   PERFORM public.tenancia_prepara_filhas();
 
-  FOR s IN SELECT nspname FROM pg_namespace
-            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
-              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
-    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %I FROM %I', s, papel);
-    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, papel);
-    CONTINUE WHEN s IN ('sigilo', 'tenancia');
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, papel);
+  -- The schemas: used but for the server's own; made in by none but the owner.
+  FOR obj IN SELECT n.oid, n.nspname FROM pg_namespace n WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_namespace', obj.oid, papel,
+                                   CASE WHEN obj.nspname IN ('sigilo', 'tenancia') THEN '{}'::text[] ELSE '{USAGE}' END);
   END LOOP;
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON TABLES FROM %I', papel);
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I', papel);
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON FUNCTIONS FROM %I', papel);
-  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', papel);
-  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), papel);
-  DROP POLICY IF EXISTS empresa_da_sessao ON public.usuario;
+  PERFORM sigilo.acerta_direitos('pg_namespace', 'public'::regnamespace, 'PUBLIC', '{}', '{CREATE}');
+  PERFORM sigilo.acerta_direitos('pg_database', (SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
+                                 'PUBLIC', '{}', '{TEMPORARY}');
+  -- What the owner makes later is reached by no one until a start gives it its class.
+  IF EXISTS (SELECT FROM pg_default_acl a, aclexplode(a.defaclacl) x
+              WHERE a.defaclrole = eu AND a.defaclnamespace = 0 AND x.grantee = (SELECT oid FROM pg_roles WHERE rolname = papel)) THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON TABLES FROM %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I', papel);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON FUNCTIONS FROM %I', papel);
+  END IF;
+  IF EXISTS (SELECT FROM pg_policy p WHERE p.polrelid = 'public.usuario'::regclass AND p.polname = 'empresa_da_sessao') THEN
+    DROP POLICY empresa_da_sessao ON public.usuario;
+  END IF;
 
-  FOR tabela IN
-    SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+  -- Each table by its class; its row rules where it has one.
+  FOR obj IN
+    SELECT c.oid::regclass AS tabela, c.relrowsecurity, c.relforcerowsecurity, c.relowner = eu AS propria
+      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
      WHERE c.relkind IN ('r', 'p') AND NOT c.relispartition AND n.nspname NOT LIKE 'pg\_%'
        AND n.nspname <> 'information_schema' ORDER BY 1 LOOP
-    classe := public.tenancia_classe(tabela);
-    EXECUTE format('DROP POLICY IF EXISTS tenancia ON %s', tabela);
-    CONTINUE WHEN classe = 'S';
-    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', tabela);
-    EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', tabela);
-    EXECUTE format('DROP POLICY IF EXISTS acesso_comum ON %s', tabela);
-    EXECUTE format('CREATE POLICY acesso_comum ON %s USING (true) WITH CHECK (true)', tabela);
-    IF classe = 'C' THEN
-      EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
+    classe := public.tenancia_classe(obj.tabela);
+    IF classe IN ('S', 'C') AND EXISTS (SELECT FROM pg_policy p WHERE p.polrelid = obj.tabela AND p.polname = 'tenancia') THEN
+      EXECUTE format('DROP POLICY tenancia ON %s', obj.tabela);
+    END IF;
+    IF classe = 'S' THEN
+      PERFORM sigilo.acerta_direitos('pg_class', obj.tabela, papel, '{}');
       CONTINUE;
     END IF;
-    SELECT tet_ds_tabela INTO s FROM public.tenancia_tabela WHERE to_regclass(tet_ds_tabela) = tabela;
+    IF NOT obj.relrowsecurity THEN
+      EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', obj.tabela);
+    END IF;
+    IF NOT obj.relforcerowsecurity THEN
+      EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', obj.tabela);
+    END IF;
+    PERFORM sigilo.acerta_regra(obj.tabela, 'acesso_comum', true, 'PUBLIC', 'true', 'true');
+    IF classe = 'C' THEN
+      PERFORM sigilo.acerta_direitos('pg_class', obj.tabela, papel, '{SELECT}');
+      CONTINUE;
+    END IF;
+    SELECT tet_ds_tabela, tet_fl_leitura INTO s, leitura FROM public.tenancia_tabela WHERE to_regclass(tet_ds_tabela) = obj.tabela;
     coluna := public.tenancia_coluna(s);
+    funcao := CASE public.tenancia_escopo_raiz(s) WHEN 'E' THEN 'sessao_empresa' ELSE 'sessao_rede' END;
     -- The session's company or network as the server recorded it, read once per statement (the
     -- sub-select), not once per row.
-    regra := format('%I = (SELECT public.%s())', coluna,
-                    CASE public.tenancia_escopo_raiz(s) WHEN 'E' THEN 'sessao_empresa' ELSE 'sessao_rede' END);
-    EXECUTE format('CREATE POLICY tenancia ON %s AS RESTRICTIVE TO %I USING (%s) WITH CHECK (%s)', tabela, papel,
-                   regra, regra);
-    IF (SELECT tet_fl_leitura FROM public.tenancia_tabela WHERE tet_ds_tabela = s) = 'S' THEN
-      EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
-    ELSE
-      EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO %I', tabela, papel);
-    END IF;
+    regra := format('%I = (SELECT public.%s())', coluna, funcao);
+    PERFORM sigilo.acerta_regra(obj.tabela, 'tenancia', false, papel, regra,
+                                format('(%I = ( SELECT %s() AS %s))', coluna, funcao, funcao));
+    dados := CASE leitura WHEN 'S' THEN '{SELECT}'::text[] WHEN 'A' THEN '{SELECT,UPDATE}' ELSE '{SELECT,INSERT,UPDATE,DELETE}' END;
+    PERFORM sigilo.acerta_direitos('pg_class', obj.tabela, papel, dados);
     IF NOT EXISTS (SELECT FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0]
-                    WHERE i.indrelid = tabela AND a.attname = coluna) THEN
-      EXECUTE format('CREATE INDEX ON %s (%I)', tabela, coluna);
+                    WHERE i.indrelid = obj.tabela AND a.attname = coluna) THEN
+      EXECUTE format('CREATE INDEX ON %s (%I)', obj.tabela, coluna);
     END IF;
   END LOOP;
 
-  FOR tabela IN
-    SELECT v.oid FROM pg_class v JOIN pg_namespace n ON n.oid = v.relnamespace
-     WHERE v.relkind = 'v' AND v.relowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)
-       AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'sigilo', 'tenancia') LOOP
-    IF NOT EXISTS (SELECT FROM pg_rewrite w JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid
-                     JOIN pg_class x ON x.oid = d.refobjid JOIN pg_namespace xn ON xn.oid = x.relnamespace
-                    WHERE w.ev_class = tabela AND xn.nspname = 'sigilo') THEN
-      EXECUTE format('ALTER VIEW %s SET (security_invoker = true)', tabela);
+  -- The owner's views, read with the reader's rights (but those over the server's own tables, which
+  -- answer for the session themselves); every other relation of the owner's schemas, nothing.
+  FOR obj IN
+    SELECT c.oid::regclass AS objeto, c.relkind, c.reloptions, n.nspname, c.relowner = eu AS propria
+      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+     WHERE n.oid IN (SELECT sigilo.esquemas_do_dono()) AND c.relkind IN ('v', 'm', 'f', 'S', 'p', 'r')
+       AND (c.relkind NOT IN ('r', 'p') OR c.relispartition) LOOP
+    IF obj.relkind = 'v' AND obj.propria AND obj.nspname NOT IN ('sigilo', 'tenancia') THEN
+      IF NOT coalesce(obj.reloptions @> '{security_invoker=true}', false)
+         AND NOT EXISTS (SELECT FROM pg_rewrite w JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid
+                           JOIN pg_class x ON x.oid = d.refobjid JOIN pg_namespace xn ON xn.oid = x.relnamespace
+                          WHERE w.ev_class = obj.objeto AND xn.nspname = 'sigilo') THEN
+        EXECUTE format('ALTER VIEW %s SET (security_invoker = true)', obj.objeto);
+      END IF;
+      PERFORM sigilo.acerta_direitos('pg_class', obj.objeto, papel, '{SELECT}');
+    ELSIF obj.propria THEN
+      PERFORM sigilo.acerta_direitos('pg_class', obj.objeto, papel, '{}');
     END IF;
-    EXECUTE format('GRANT SELECT ON %s TO %I', tabela, papel);
   END LOOP;
 END
 $$;
@@ -2894,7 +2911,8 @@ BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
   END IF;
-  EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO %I', current_database(), papel);
+  PERFORM sigilo.acerta_direitos('pg_database', (SELECT d.oid FROM pg_database d WHERE d.datname = current_database()),
+                                 papel, '{TEMPORARY}', '{CREATE}');
 END
 $$;
 
@@ -3059,26 +3077,6 @@ $$;
 
 
 --
--- Name: consignacao_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.consignacao_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.con_cd_numeroconsignacao := public.proximo_numero_documento('CONSIGNACAO', NEW.con_cd_empresa);
-  ELSE
-    NEW.con_cd_numeroconsignacao := OLD.con_cd_numeroconsignacao;
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: consultaestoquenfe(bigint); Type: FUNCTION; Schema: public
 --
 
@@ -3201,66 +3199,6 @@ BEGIN
   PERFORM sigilo.conta_chaves(rede, quantas);
 END
 $$;
-
-
---
--- Name: conta_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.conta_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.con_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'conta' AND empresa = coalesce(NEW.con_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.con_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('conta'), coalesce(NEW.con_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'conta', coalesce(NEW.con_cd_empresa, 0), coalesce(max(con_cd_codigo_externo), 0) + 1 FROM public.conta
-           WHERE con_cd_empresa IS NOT DISTINCT FROM NEW.con_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.con_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
-
-
---
--- Name: conta_movimento_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.conta_movimento_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.com_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'conta_movimento' AND empresa = coalesce(NEW.com_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.com_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('conta_movimento'), coalesce(NEW.com_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'conta_movimento', coalesce(NEW.com_cd_empresa, 0), coalesce(max(com_cd_codigo_externo), 0) + 1 FROM public.conta_movimento
-           WHERE com_cd_empresa IS NOT DISTINCT FROM NEW.com_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.com_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
 
 
 --
@@ -3528,28 +3466,6 @@ CREATE FUNCTION public.cteos_trava_serie(empresa bigint, ambiente bigint, serie 
     LANGUAGE sql
     AS $$
   SELECT public.trava_numeracao(concat_ws(':', 'cteos', empresa, ambiente, serie))
-$$;
-
-
---
--- Name: demonstrativo_locacao_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.demonstrativo_locacao_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    IF NEW.dem_cd_codigo_externo IS NULL OR NEW.dem_cd_codigo_externo <= 0 THEN
-      NEW.dem_cd_codigo_externo := public.proximo_numero_documento('DEMONSTRATIVOLOCACAO', NEW.dem_cd_empresa);
-    END IF;
-  ELSE
-    NEW.dem_cd_codigo_externo := OLD.dem_cd_codigo_externo;
-  END IF;
-  RETURN NEW;
-END
 $$;
 
 
@@ -5803,6 +5719,139 @@ $$;
 
 
 --
+-- Name: fidelidade_nfce(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_nfce() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.nfc_cd_ambiente IS DISTINCT FROM 1 THEN
+    RETURN NULL;
+  END IF;
+  IF NEW.nfc_fl_status = 'A' AND (TG_OP = 'INSERT' OR OLD.nfc_fl_status IS DISTINCT FROM 'A') THEN
+    PERFORM public.fidelidade_pontua(NEW.nfc_cd_empresa, NEW.nfc_cd_destinatario, 'C', NEW.nfc_cd_nfce,
+                                     NEW.nfc_vl_totalnota, 'NFC-E ' || coalesce(NEW.nfc_cd_numero::text, ''), true);
+  ELSIF NEW.nfc_fl_status = 'C' AND TG_OP = 'UPDATE' AND OLD.nfc_fl_status IS DISTINCT FROM 'C' THEN
+    PERFORM public.fidelidade_pontua(NEW.nfc_cd_empresa, NEW.nfc_cd_destinatario, 'C', NEW.nfc_cd_nfce, 0,
+                                     'CANCELAMENTO DA NFC-E ' || coalesce(NEW.nfc_cd_numero::text, ''), false);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
+-- Name: fidelidade_nfe(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_nfe() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.nfe_fl_ambiente IS DISTINCT FROM 1 OR NEW.nfe_cd_tipooperacaonf IS DISTINCT FROM 1
+     OR NEW.nfe_cd_finalidadenf IS DISTINCT FROM 1
+     OR 'S' IN (coalesce(NEW.nfe_fl_nfeviapedido, 'N'), coalesce(NEW.nfe_fl_nfeviaordemservico, 'N'),
+                coalesce(NEW.nfe_fl_nfeviaprodutoperda, 'N'), coalesce(NEW.nfe_fl_nfeviaconsignacao, 'N'),
+                coalesce(NEW.nfe_fl_nfeviaprodutodevolucao, 'N'), coalesce(NEW.nfe_fl_nfeviaprodutotransfnotaentrada, 'N'),
+                coalesce(NEW.nfe_fl_nfeviacontagemestoque, 'N')) THEN
+    RETURN NULL;
+  END IF;
+  IF NEW.nfe_fl_status = 'A' AND (TG_OP = 'INSERT' OR OLD.nfe_fl_status IS DISTINCT FROM 'A') THEN
+    PERFORM public.fidelidade_pontua(NEW.nfe_cd_empresa, NEW.nfe_cd_destinatario, 'N', NEW.nfe_cd_nfe,
+                                     NEW.nfe_vl_totalnota, 'NF-E ' || coalesce(NEW.nfe_cd_numeronfe::text, ''), true);
+  ELSIF NEW.nfe_fl_status = 'C' AND TG_OP = 'UPDATE' AND OLD.nfe_fl_status IS DISTINCT FROM 'C' THEN
+    PERFORM public.fidelidade_pontua(NEW.nfe_cd_empresa, NEW.nfe_cd_destinatario, 'N', NEW.nfe_cd_nfe, 0,
+                                     'CANCELAMENTO DA NF-E ' || coalesce(NEW.nfe_cd_numeronfe::text, ''), false);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
+-- Name: fidelidade_pedido(); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_pedido() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF NEW.ped_fl_statusfinanceiro = 'R' AND (TG_OP = 'INSERT' OR OLD.ped_fl_statusfinanceiro IS DISTINCT FROM 'R') THEN
+    PERFORM public.fidelidade_pontua(NEW.ped_cd_empresa, NEW.ped_cd_destinatario, 'P', NEW.ped_cd_pedido,
+                                     NEW.ped_vl_valorliquido, 'PEDIDO ' || coalesce(NEW.ped_cd_numeropedido::text, ''),
+                                     true);
+  ELSIF TG_OP = 'UPDATE' AND OLD.ped_fl_statusfinanceiro = 'R' AND NEW.ped_fl_statusfinanceiro IS DISTINCT FROM 'R' THEN
+    PERFORM public.fidelidade_pontua(NEW.ped_cd_empresa, NEW.ped_cd_destinatario, 'P', NEW.ped_cd_pedido, 0,
+                                     'ESTORNO DO FATURAMENTO DO PEDIDO ' || coalesce(NEW.ped_cd_numeropedido::text, ''),
+                                     false);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+
+--
+-- Name: fidelidade_pontua(bigint, bigint, text, bigint, numeric, text, boolean); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.fidelidade_pontua(p_empresa bigint, p_pessoa bigint, p_origem text, p_documento bigint, p_valor numeric, p_descricao text, p_credita boolean) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  regra record;
+  saldo numeric;
+  pontos numeric;
+BEGIN
+  IF p_pessoa IS NULL OR p_documento IS NULL THEN
+    RETURN;
+  END IF;
+  SELECT coalesce(sum(f.fid_vl_pontos), 0) INTO saldo FROM public.fidelidade f
+   WHERE f.fid_cd_empresa = p_empresa AND f.fid_fl_origem = p_origem AND f.fid_cd_pedido = p_documento;
+  IF NOT p_credita THEN
+    -- What the document's points still hold goes back, whatever the rule says now.
+    IF saldo > 0 THEN
+      INSERT INTO public.fidelidade (fid_cd_empresa, fid_cd_pessoa, fid_cd_pedido, fid_fl_origem, fid_ds_descricao,
+                                     fid_vl_pontos, fid_dt_movimento)
+      VALUES (p_empresa, p_pessoa, p_documento, p_origem, left(p_descricao, 120), -saldo, now());
+    END IF;
+    RETURN;
+  END IF;
+  IF saldo > 0 THEN
+    RETURN;
+  END IF;
+  SELECT r.fid_vl_valor_pontuacao AS valor, coalesce(r.fid_dt_vencimento, 0) AS dias INTO regra
+    FROM public.fidelidade r
+   WHERE r.fid_cd_empresa = p_empresa AND r.fid_cd_pessoa IS NULL AND r.fid_cd_pedido IS NULL
+     AND coalesce(r.fid_fl_ativo_pontuacao, 'S') = 'S' AND coalesce(r.fid_fl_gera_pontos_cliente, 'S') = 'S';
+  IF NOT FOUND OR coalesce(regra.valor, 0) <= 0 THEN
+    RETURN;
+  END IF;
+  pontos := floor(coalesce(p_valor, 0) / regra.valor);
+  IF pontos <= 0 THEN
+    RETURN;
+  END IF;
+  INSERT INTO public.fidelidade (fid_cd_empresa, fid_cd_pessoa, fid_cd_pedido, fid_fl_origem, fid_ds_descricao,
+                                 fid_vl_pontos, fid_dt_movimento, fid_dt_validade)
+  VALUES (p_empresa, p_pessoa, p_documento, p_origem, left(p_descricao, 120), pontos, now(),
+          CASE WHEN regra.dias > 0 THEN current_date + regra.dias END);
+END
+$$;
+
+
+--
 -- Name: fuso_da_empresa(bigint); Type: FUNCTION; Schema: public
 --
 
@@ -6277,7 +6326,7 @@ BEGIN
   IF NEW.nfs_cd_serie IS NULL THEN
     RETURN NEW;
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext('nfs'), hashtext(concat_ws(':', NEW.nfs_cd_empresa, NEW.nfs_fl_ambiente)));
+  PERFORM sigilo.trava_da_numeracao(coalesce(NEW.nfs_cd_empresa, 0), concat_ws(':', 'nfs', NEW.nfs_fl_ambiente));
   IF NEW.nfs_cd_numero IS NULL OR NEW.nfs_cd_numero <= 0
      OR EXISTS (SELECT 1 FROM public.nfs n
                  WHERE n.nfs_cd_empresa = NEW.nfs_cd_empresa AND n.nfs_fl_ambiente = NEW.nfs_fl_ambiente
@@ -6326,8 +6375,8 @@ $_$;
 
 CREATE FUNCTION public.numera_codigo_externo() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
-    SET enable_seqscan TO 'off'
     SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
     SET jit TO 'off'
     AS $_$
 DECLARE
@@ -6340,7 +6389,7 @@ BEGIN
   IF linha ->> coluna IS NOT NULL THEN
     RETURN NEW;
   END IF;
-  PERFORM pg_advisory_xact_lock(hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), (COALESCE(valor, 0) % 2147483647)::integer);
+  PERFORM sigilo.trava_da_numeracao(coalesce(valor, 0), 'codigo:' || TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME);
   -- The highest code as the index's last entry of the scope: one entry read, not the scope's rows.
   EXECUTE format('SELECT %1$I FROM %2$I.%3$I WHERE %4$s AND %1$I IS NOT NULL ORDER BY %5$I DESC, %1$I DESC LIMIT 1',
                  coluna, TG_TABLE_SCHEMA, TG_TABLE_NAME,
@@ -6350,6 +6399,32 @@ BEGIN
   RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, COALESCE(proximo, 0) + 1));
 END
 $_$;
+
+
+--
+-- Name: numeros_da_gravacao(text, bigint); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.numeros_da_gravacao(tabela text, quantas bigint) RETURNS text
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  alvo regclass := to_regclass(tabela);
+  nome text;
+  primeiro bigint;
+BEGIN
+  IF alvo IS NULL THEN
+    RETURN NULL;
+  END IF;
+  nome := (SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = alvo);
+  IF NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
+    RETURN NULL;
+  END IF;
+  primeiro := sigilo.tira_numero(nome, public.sessao_empresa(), quantas);
+  RETURN CASE WHEN primeiro IS NULL THEN NULL ELSE primeiro || ':' || alvo::oid END;
+END
+$$;
 
 
 --
@@ -6394,28 +6469,6 @@ $$;
 
 
 --
--- Name: ordem_servico_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.ordem_servico_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    IF NEW.ors_cd_numero_ordem_servico IS NULL OR NEW.ors_cd_numero_ordem_servico <= 0 THEN
-      NEW.ors_cd_numero_ordem_servico := public.proximo_numero_documento('ORDEMSERVICO', NEW.ors_cd_empresa);
-    END IF;
-  ELSE
-    NEW.ors_cd_numero_ordem_servico := OLD.ors_cd_numero_ordem_servico;
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: padrao_contem(text); Type: FUNCTION; Schema: public
 --
 
@@ -6443,8 +6496,7 @@ DECLARE
 BEGIN
   IF do_padrao THEN
     -- A table of the list is one the program's role may be given keys of, as the list was made.
-    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k
-              WHERE k.cht_cd_tabela = to_regclass(tabela) AND NOT k.cht_fl_curta);
+    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = to_regclass(tabela));
     IF alvo IS NULL OR NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
       RETURN NULL;
     END IF;
@@ -6462,9 +6514,19 @@ BEGIN
   END IF;
   IF NOT do_padrao THEN
     PERFORM sigilo.conta_chaves(rede, quantas);
-    sequencia := sigilo.sequencia_da_tabela(alvo);
   END IF;
+  sequencia := sigilo.sequencia_da_tabela(alvo);
   IF sequencia IS NOT NULL THEN
+    -- The codes of the rows a save writes without one: its network's, for their trigger to take; those a
+    -- save that failed left are taken again first, and only the rest drawn.
+    IF do_padrao THEN
+      primeira := quantas - (SELECT count(*) FROM sigilo.codigo_curto_tirado t
+                              WHERE t.cct_cd_tabela = alvo AND t.red_cd_rede = rede AND t.cct_fl_padrao);
+      IF primeira > 0 THEN
+        PERFORM sigilo.tira_codigos(rede, alvo, sequencia, primeira, true);
+      END IF;
+      RETURN NULL;
+    END IF;
     chaves := sigilo.tira_codigos(rede, alvo, sequencia, quantas);
     IF chaves[quantas] - chaves[1] = quantas - 1 THEN
       RETURN chaves[1]::text;
@@ -6476,26 +6538,6 @@ BEGIN
     PERFORM set_config('quorvane_chave.t' || alvo::oid, primeira || ':' || (primeira + quantas - 1) || ':' || quantas || ':p', false);
   END IF;
   RETURN primeira::text;
-END
-$$;
-
-
---
--- Name: pedido_compra_numero(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.pedido_compra_numero() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.pdc_cd_numero := public.proximo_numero_documento('PEDIDOCOMPRA', NEW.pdc_cd_empresa);
-  ELSE
-    NEW.pdc_cd_numero := OLD.pdc_cd_numero;
-  END IF;
-  RETURN NEW;
 END
 $$;
 
@@ -6570,24 +6612,6 @@ $$;
 
 
 --
--- Name: pedido_numero_ao_gravar(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.pedido_numero_ao_gravar() RETURNS trigger
-    LANGUAGE plpgsql
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-BEGIN
-  IF NEW.ped_cd_numeropedido IS NULL OR NEW.ped_cd_numeropedido <= 0 THEN
-    NEW.ped_cd_numeropedido := public.proximo_numero_documento('PEDIDO', NEW.ped_cd_empresa);
-  END IF;
-  RETURN NEW;
-END
-$$;
-
-
---
 -- Name: pedido_tray_desatualiza_nfe(); Type: FUNCTION; Schema: public
 --
 
@@ -6640,17 +6664,18 @@ CREATE FUNCTION public.pedido_tray_unico() RETURNS trigger
     SET jit TO 'off'
     AS $$
 DECLARE
-  empresa integer;
+  empresa bigint;
 BEGIN
   SELECT ped_cd_empresa INTO empresa FROM public.pedido WHERE ped_cd_pedido = NEW.ptr_cd_pedido;
-  PERFORM pg_advisory_xact_lock(hashtext('pedido_tray'), NEW.ptr_cd_idpedidotray);
+  PERFORM sigilo.trava_da_numeracao(coalesce(empresa, 0), 'pedido_tray:' || coalesce(NEW.ptr_cd_idpedidotray::text, ''));
   IF EXISTS (SELECT 1 FROM public.pedido_tray t JOIN public.pedido p ON p.ped_cd_pedido = t.ptr_cd_pedido
               WHERE t.ptr_cd_idpedidotray = NEW.ptr_cd_idpedidotray AND p.ped_cd_empresa = empresa
                 AND t.ptr_cd_pedido <> NEW.ptr_cd_pedido) THEN
     RAISE EXCEPTION 'Pedido % do E-commerce já importado.', NEW.ptr_cd_idpedidotray USING ERRCODE = 'unique_violation';
   END IF;
   RETURN NEW;
-END $$;
+END
+$$;
 
 
 --
@@ -8210,59 +8235,42 @@ CREATE FUNCTION public.proximo_numero_documento(p_documento text, p_empresa bigi
     LANGUAGE plpgsql
     SET enable_seqscan TO 'off'
     SET jit TO 'off'
-    AS $_$
+    AS $$
 DECLARE
   v_documento text := upper(p_documento);
   v_ultimo integer;
-  v_maior integer;
+  v_maior bigint;
 BEGIN
   IF v_documento IS NULL OR v_documento NOT IN ('PEDIDO', 'ORCAMENTO', 'ROMANEIO', 'PEDIDOCOMPRA', 'BEM',
                                                 'ORDEMSERVICO', 'CONSIGNACAO', 'DEMONSTRATIVOLOCACAO', 'LOTENFSE') THEN
     RAISE EXCEPTION 'documento sem numeração: %', p_documento;
   END IF;
-  INSERT INTO public.numeracao_documento (documento, empresa, ultimo)
-    VALUES (v_documento, p_empresa, 0)
-    ON CONFLICT (documento, empresa) DO NOTHING;
   SELECT ultimo INTO v_ultimo FROM public.numeracao_documento
-    WHERE documento = v_documento AND empresa = p_empresa FOR UPDATE;
-  IF v_documento = 'PEDIDO' THEN
-    SELECT COALESCE(MAX(ped_cd_numero), 0) INTO v_maior FROM public.pedido WHERE ped_cd_empresa = p_empresa;
-  ELSIF v_documento = 'ORCAMENTO' THEN
-    SELECT COALESCE(MAX(orc_cd_numero), 0) INTO v_maior FROM public.orcamento WHERE orc_cd_empresa = p_empresa;
-  ELSIF v_documento = 'PEDIDOCOMPRA' THEN
-    SELECT COALESCE(MAX(pdc_cd_numero), 0) INTO v_maior FROM public.pedido_compra WHERE pdc_cd_empresa = p_empresa;
-  ELSIF v_documento = 'BEM' THEN
-    SELECT COALESCE(MAX(bem_cd_codigo_externo), 0) INTO v_maior FROM public.bem WHERE bem_cd_empresa = p_empresa;
-  ELSIF v_documento = 'ORDEMSERVICO' THEN
-    SELECT COALESCE(MAX(ors_cd_numero_ordem_servico), 0) INTO v_maior FROM public.ordem_servico
-     WHERE ors_cd_empresa = p_empresa;
-  ELSIF v_documento = 'CONSIGNACAO' THEN
-    SELECT COALESCE(MAX(con_cd_numeroconsignacao), 0) INTO v_maior FROM public.consignacao
-     WHERE con_cd_empresa = p_empresa;
-  ELSIF v_documento = 'DEMONSTRATIVOLOCACAO' THEN
-    EXECUTE 'SELECT COALESCE(MAX(dem_cd_codigo_externo), 0) FROM public.demonstrativo_locacao WHERE dem_cd_empresa = $1'
-      INTO v_maior USING p_empresa;
-  ELSIF v_documento = 'LOTENFSE' THEN
-    -- The first batch goes on after the batches already sent; once the counter runs, it alone
-    -- counts, so that reaching the end of the 32-bit range starts again at 1.
-    v_maior := 0;
-    IF v_ultimo = 0 THEN
-      SELECT COALESCE(MAX(nfs_cd_lote), 0) INTO v_maior FROM public.nfs WHERE nfs_cd_empresa = p_empresa;
-    END IF;
-    IF GREATEST(v_ultimo, v_maior) >= 2147483647 THEN
-      v_ultimo := 0;
-      v_maior := 0;
-    END IF;
-  ELSE
-    SELECT COALESCE(MAX(rom_cd_numeroromaneio), 0) INTO v_maior FROM public.romaneio
-     WHERE rom_cd_empresa = p_empresa;
+   WHERE documento = v_documento AND empresa = p_empresa FOR UPDATE;
+  IF NOT FOUND THEN
+    v_maior := CASE v_documento
+      WHEN 'PEDIDO' THEN (SELECT max(ped_cd_numeropedido) FROM public.pedido WHERE ped_cd_empresa = p_empresa)
+      WHEN 'ORCAMENTO' THEN (SELECT max(orc_cd_numeroorcamento) FROM public.orcamento WHERE orc_cd_empresa = p_empresa)
+      WHEN 'PEDIDOCOMPRA' THEN (SELECT max(pdc_cd_numero) FROM public.pedido_compra WHERE pdc_cd_empresa = p_empresa)
+      WHEN 'BEM' THEN (SELECT max(bem_cd_codigo_externo) FROM public.bem WHERE bem_cd_empresa = p_empresa)
+      WHEN 'ORDEMSERVICO' THEN (SELECT max(ors_cd_numero_ordem_servico) FROM public.ordem_servico WHERE ors_cd_empresa = p_empresa)
+      WHEN 'CONSIGNACAO' THEN (SELECT max(con_cd_numeroconsignacao) FROM public.consignacao WHERE con_cd_empresa = p_empresa)
+      WHEN 'DEMONSTRATIVOLOCACAO' THEN (SELECT max(dem_cd_codigo_externo) FROM public.demonstrativo_locacao WHERE dem_cd_empresa = p_empresa)
+      -- The first batch goes on after the batches already sent.
+      WHEN 'LOTENFSE' THEN (SELECT max(nfs_cd_lote) FROM public.nfs WHERE nfs_cd_empresa = p_empresa)
+      ELSE (SELECT max(rom_cd_numeroromaneio) FROM public.romaneio WHERE rom_cd_empresa = p_empresa)
+    END;
+    INSERT INTO public.numeracao_documento (documento, empresa, ultimo)
+    VALUES (v_documento, p_empresa, least(coalesce(v_maior, 0), 2147483646)) ON CONFLICT (documento, empresa) DO NOTHING;
+    SELECT ultimo INTO v_ultimo FROM public.numeracao_documento
+     WHERE documento = v_documento AND empresa = p_empresa FOR UPDATE;
   END IF;
-  v_ultimo := GREATEST(v_ultimo, v_maior) + 1;
-  UPDATE public.numeracao_documento SET ultimo = v_ultimo
-    WHERE documento = v_documento AND empresa = p_empresa;
+  -- A batch of NFS-e starts again at 1 past the end of the 32-bit range.
+  v_ultimo := CASE WHEN v_documento = 'LOTENFSE' AND v_ultimo >= 2147483647 THEN 1 ELSE v_ultimo + 1 END;
+  UPDATE public.numeracao_documento SET ultimo = v_ultimo WHERE documento = v_documento AND empresa = p_empresa;
   RETURN v_ultimo;
 END
-$_$;
+$$;
 
 
 --
@@ -8386,42 +8394,47 @@ CREATE FUNCTION public.restringe_acesso_programa(papel text) RETURNS void
     SET search_path TO 'pg_catalog', 'public'
     AS $$
 DECLARE
-  s text;
-  f regprocedure;
-  t record;
+  obj record;
+  eu oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
 BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
   END IF;
-  DROP FUNCTION IF EXISTS public.usa_relogio_da_empresa(bigint, boolean);
-  FOR s IN SELECT format('%s', to_regclass(tet_ds_tabela)) FROM public.tenancia_tabela
-            WHERE tet_fl_leitura = 'A' AND to_regclass(tet_ds_tabela) IS NOT NULL LOOP
-    EXECUTE format('REVOKE INSERT, DELETE, TRUNCATE ON %s FROM %I', s, papel);
+  IF to_regprocedure('public.usa_relogio_da_empresa(bigint, boolean)') IS NOT NULL THEN
+    DROP FUNCTION public.usa_relogio_da_empresa(bigint, boolean);
+  END IF;
+  -- The sequences are the owner's alone: keys are drawn by the database's functions.
+  FOR obj IN SELECT c.oid FROM pg_class c WHERE c.relkind = 'S' AND c.relnamespace IN (SELECT sigilo.esquemas_do_dono()) LOOP
+    PERFORM sigilo.acerta_direitos('pg_class', obj.oid, papel, '{}');
+    PERFORM sigilo.acerta_direitos('pg_class', obj.oid, 'PUBLIC', '{}');
   END LOOP;
-  FOR s IN SELECT nspname FROM pg_namespace
-            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
-              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
-    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I, PUBLIC', s, papel);
+  IF EXISTS (SELECT FROM pg_default_acl a, aclexplode(a.defaclacl) x
+              WHERE a.defaclrole = eu AND a.defaclobjtype = 'S'
+                AND x.grantee IN (0, (SELECT oid FROM pg_roles WHERE rolname = papel))) THEN
+    EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I, PUBLIC', papel);
+  END IF;
+  -- Functions that run as their owner go to the callers their list names; the role calls no other
+  -- function of the owner's schemas by a right of its own.
+  FOR obj IN
+    SELECT p.oid, p.prosecdef, p.proowner = eu AS propria,
+           EXISTS (SELECT FROM sigilo.funcao_do_programa l WHERE l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname) AS listada
+      FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+     WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema' LOOP
+    IF obj.listada THEN
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, 'PUBLIC', '{}');
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel, '{EXECUTE}');
+    ELSIF obj.prosecdef AND obj.propria THEN
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, 'PUBLIC', '{}');
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel, '{}');
+    ELSIF obj.propria AND (SELECT p.pronamespace FROM pg_proc p WHERE p.oid = obj.oid) IN (SELECT sigilo.esquemas_do_dono()) THEN
+      PERFORM sigilo.acerta_direitos('pg_proc', obj.oid, papel, '{}');
+    END IF;
   END LOOP;
-  EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM %I, PUBLIC', papel);
-
-  FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
-            WHERE p.prosecdef AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
-              AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) LOOP
-    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC, %I', f, papel);
-  END LOOP;
-  EXECUTE format('GRANT USAGE ON SCHEMA acesso TO %I', papel);
-  FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
-             JOIN sigilo.funcao_do_programa l ON l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname LOOP
-    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
-    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f, papel);
-  END LOOP;
-
-  FOR t IN SELECT p.polrelid::regclass AS tabela, pg_get_expr(p.polqual, p.polrelid) AS uso,
+  FOR obj IN SELECT p.polrelid::regclass AS tabela, pg_get_expr(p.polqual, p.polrelid) AS uso,
                   pg_get_expr(p.polwithcheck, p.polrelid) AS grava
              FROM pg_policy p WHERE p.polname = 'tenancia' AND pg_get_expr(p.polqual, p.polrelid) LIKE '%)::integer%' LOOP
-    EXECUTE format('ALTER POLICY tenancia ON %s USING (%s) WITH CHECK (%s)', t.tabela,
-                   replace(t.uso, ')::integer', ')::bigint'), replace(t.grava, ')::integer', ')::bigint'));
+    EXECUTE format('ALTER POLICY tenancia ON %s USING (%s) WITH CHECK (%s)', obj.tabela,
+                   replace(obj.uso, ')::integer', ')::bigint'), replace(obj.grava, ')::integer', ')::bigint'));
   END LOOP;
 END
 $$;
@@ -8573,26 +8586,6 @@ $$;
 
 
 --
--- Name: solta_geracao(integer, bigint); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.solta_geracao(classe integer, empresa bigint) RETURNS boolean
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog'
-    AS $$
-BEGIN
-  IF empresa IS DISTINCT FROM public.sessao_empresa() THEN
-    RAISE EXCEPTION 'A geração só pode soltar a empresa da sessão.' USING ERRCODE = '42501';
-  END IF;
-  IF empresa BETWEEN -2147483648 AND 2147483647 THEN
-    RETURN pg_advisory_unlock(classe, empresa::integer);
-  END IF;
-  RETURN pg_advisory_unlock(hashint8extended(empresa, classe));
-END
-$$;
-
-
---
 -- Name: tenancia_classe(regclass); Type: FUNCTION; Schema: public
 --
 
@@ -8663,6 +8656,52 @@ $$;
 
 
 --
+-- Name: tenancia_funcao(text, text); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.tenancia_funcao(nome text, corpo text) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
+    AS $$
+DECLARE
+  f oid := (SELECT p.oid FROM pg_proc p WHERE p.pronamespace = 'tenancia'::regnamespace AND p.proname = nome AND p.pronargs = 0);
+BEGIN
+  IF f IS NOT NULL AND (SELECT p.prosrc = corpo AND p.prosecdef FROM pg_proc p WHERE p.oid = f) THEN
+    PERFORM sigilo.acerta_direitos('pg_proc', f, 'PUBLIC', '{}');
+    RETURN false;
+  END IF;
+  EXECUTE format('CREATE OR REPLACE FUNCTION tenancia.%I() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER '
+                 'SET search_path = pg_catalog, public AS %L', nome, corpo);
+  EXECUTE format('REVOKE ALL ON FUNCTION tenancia.%I() FROM PUBLIC', nome);
+  RETURN true;
+END
+$$;
+
+
+--
+-- Name: tenancia_gatilho(regclass, name, text, text); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.tenancia_gatilho(tabela regclass, nome name, definicao text, como_fica text) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
+    AS $$
+DECLARE
+  g oid := (SELECT t.oid FROM pg_trigger t WHERE t.tgrelid = tabela AND t.tgname = nome);
+BEGIN
+  IF g IS NOT NULL AND pg_get_triggerdef(g) = como_fica THEN
+    RETURN false;
+  END IF;
+  IF g IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER %I ON %s', nome, tabela);
+  END IF;
+  EXECUTE definicao;
+  RETURN true;
+END
+$$;
+
+
+--
 -- Name: tenancia_nao_classificadas(); Type: FUNCTION; Schema: public
 --
 
@@ -8676,6 +8715,18 @@ CREATE FUNCTION public.tenancia_nao_classificadas() RETURNS SETOF text
      AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
      AND public.tenancia_classe(c.oid) IS NULL
    ORDER BY 1
+$$;
+
+
+--
+-- Name: tenancia_nome_inteiro(regclass); Type: FUNCTION; Schema: public
+--
+
+CREATE FUNCTION public.tenancia_nome_inteiro(tabela regclass) RETURNS text
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = tabela
 $$;
 
 
@@ -8695,6 +8746,8 @@ DECLARE
   origem text;
   nova boolean;
   corpo text;
+  funcao text;
+  gatilho text;
 BEGIN
   FOR f IN
     WITH RECURSIVE nivel(t, acima, n) AS (
@@ -8719,12 +8772,11 @@ BEGIN
     corpo := format(
       'BEGIN SELECT p.%I INTO NEW.%I FROM %s p WHERE p.%I = NEW.%I; RETURN NEW; END',
       origem, coluna, pai, f.tet_ds_chave_pai, f.tet_ds_coluna);
-    EXECUTE format('CREATE OR REPLACE FUNCTION tenancia.%I() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER '
-                   'SET search_path = pg_catalog, public AS %L', 'preenche_' || filha::oid, corpo);
-    EXECUTE format('REVOKE ALL ON FUNCTION tenancia.%I() FROM PUBLIC', 'preenche_' || filha::oid);
-    EXECUTE format('DROP TRIGGER IF EXISTS tenancia_preenche ON %s', filha);
-    EXECUTE format('CREATE TRIGGER tenancia_preenche BEFORE INSERT OR UPDATE OF %I, %I ON %s FOR EACH ROW '
-                   'EXECUTE FUNCTION tenancia.%I()', f.tet_ds_coluna, coluna, filha, 'preenche_' || filha::oid);
+    funcao := 'preenche_' || filha::oid;
+    PERFORM public.tenancia_funcao(funcao, corpo);
+    gatilho := format('CREATE TRIGGER tenancia_preenche BEFORE INSERT OR UPDATE OF %I, %I ON %s FOR EACH ROW '
+                      'EXECUTE FUNCTION tenancia.%I()', f.tet_ds_coluna, coluna, public.tenancia_nome_inteiro(filha), funcao);
+    PERFORM public.tenancia_gatilho(filha, 'tenancia_preenche', gatilho, gatilho);
     IF nova THEN
       EXECUTE format('ALTER TABLE %s DISABLE TRIGGER USER', filha);
       EXECUTE format('UPDATE %s c SET %I = p.%I FROM %s p WHERE p.%I = c.%I', filha, coluna, origem, pai,
@@ -8742,119 +8794,13 @@ BEGIN
                       ORDER BY c.tet_ds_tabela)
       INTO corpo FROM public.tenancia_tabela c WHERE c.tet_fl_escopo = 'P' AND to_regclass(c.tet_ds_pai) = pai
                                                  AND to_regclass(c.tet_ds_tabela) IS NOT NULL;
-    EXECUTE format('CREATE OR REPLACE FUNCTION tenancia.%I() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER '
-                   'SET search_path = pg_catalog, public AS %L', 'propaga_' || pai::oid, 'BEGIN ' || corpo || ' RETURN NULL; END');
-    EXECUTE format('REVOKE ALL ON FUNCTION tenancia.%I() FROM PUBLIC', 'propaga_' || pai::oid);
-    EXECUTE format('DROP TRIGGER IF EXISTS tenancia_propaga ON %s', pai);
-    EXECUTE format('CREATE TRIGGER tenancia_propaga AFTER UPDATE OF %I ON %s FOR EACH ROW '
-                   'WHEN (OLD.%I IS DISTINCT FROM NEW.%I) EXECUTE FUNCTION tenancia.%I()', origem, pai, origem, origem,
-                   'propaga_' || pai::oid);
+    funcao := 'propaga_' || pai::oid;
+    PERFORM public.tenancia_funcao(funcao, 'BEGIN ' || corpo || ' RETURN NULL; END');
+    gatilho := format('CREATE TRIGGER tenancia_propaga AFTER UPDATE OF %I ON %s FOR EACH ROW '
+                      'WHEN ((old.%I IS DISTINCT FROM new.%I)) EXECUTE FUNCTION tenancia.%I()', origem,
+                      public.tenancia_nome_inteiro(pai), origem, origem, funcao);
+    PERFORM public.tenancia_gatilho(pai, 'tenancia_propaga', gatilho, gatilho);
   END LOOP;
-END
-$$;
-
-
---
--- Name: titulo_pagar_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.titulo_pagar_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-      BEGIN
-        IF coalesce(NEW.tpg_cd_codigo_externo, 0) > 0 THEN
-          RETURN NEW;
-        END IF;
-        UPDATE public.numero_externo SET ultimo = ultimo + 1
-         WHERE tabela = 'titulo_pagar' AND empresa = coalesce(NEW.tpg_cd_empresa, 0)
-        RETURNING ultimo INTO NEW.tpg_cd_codigo_externo;
-        IF NOT FOUND THEN
-          PERFORM pg_advisory_xact_lock(hashtext('titulo_pagar'), coalesce(NEW.tpg_cd_empresa, 0));
-          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-          SELECT 'titulo_pagar', coalesce(NEW.tpg_cd_empresa, 0), coalesce(max(tpg_cd_codigo_externo), 0) + 1 FROM public.titulo_pagar
-           WHERE tpg_cd_empresa IS NOT DISTINCT FROM NEW.tpg_cd_empresa
-          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
-          RETURNING ultimo INTO NEW.tpg_cd_codigo_externo;
-        END IF;
-        RETURN NEW;
-      END
-      $$;
-
-
---
--- Name: titulo_receber_codigo_externo(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.titulo_receber_codigo_externo() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-DECLARE
-  v_empresa bigint := coalesce(NEW.tre_cd_empresa, 0);
-  chave text := 'quorvane.tre_numero_' || CASE WHEN coalesce(NEW.tre_cd_empresa, 0) < 0 THEN 'n' ELSE '' END ||
-                abs(coalesce(NEW.tre_cd_empresa, 0));
-  atual text;
-  v_ultimo integer;
-BEGIN
-  IF coalesce(NEW.tre_cd_codigo_externo, 0) > 0 THEN
-    RETURN NEW;
-  END IF;
-  atual := nullif(current_setting(chave, true), '');
-  IF atual IS NULL THEN
-    SELECT n.ultimo INTO v_ultimo FROM public.numero_externo n
-     WHERE n.tabela = 'titulo_receber' AND n.empresa = v_empresa FOR UPDATE;
-    IF NOT FOUND THEN
-      PERFORM pg_advisory_xact_lock(hashtext('titulo_receber'), v_empresa);
-      INSERT INTO public.numero_externo (tabela, empresa, ultimo)
-      SELECT 'titulo_receber', v_empresa, coalesce(max(t.tre_cd_codigo_externo), 0) FROM public.titulo_receber t
-       WHERE t.tre_cd_empresa IS NOT DISTINCT FROM NEW.tre_cd_empresa
-      ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo
-      RETURNING public.numero_externo.ultimo INTO v_ultimo;
-    END IF;
-    PERFORM set_config('quorvane.tre_numero_pendentes',
-                       coalesce(current_setting('quorvane.tre_numero_pendentes', true), '') || v_empresa || ',', true);
-  ELSE
-    SELECT greatest(n.ultimo, atual::integer) INTO v_ultimo FROM public.numero_externo n
-     WHERE n.tabela = 'titulo_receber' AND n.empresa = v_empresa FOR UPDATE;
-    v_ultimo := coalesce(v_ultimo, atual::integer);
-  END IF;
-  NEW.tre_cd_codigo_externo := v_ultimo + 1;
-  PERFORM set_config(chave, (v_ultimo + 1)::text, true);
-  RETURN NEW;
-END
-$$;
-
-
---
--- Name: titulo_receber_codigo_externo_grava(); Type: FUNCTION; Schema: public
---
-
-CREATE FUNCTION public.titulo_receber_codigo_externo_grava() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path TO 'pg_catalog', 'public'
-    SET enable_seqscan TO 'off'
-    SET jit TO 'off'
-    AS $$
-DECLARE
-  e text;
-  chave text;
-BEGIN
-  FOREACH e IN ARRAY string_to_array(coalesce(current_setting('quorvane.tre_numero_pendentes', true), ''), ',') LOOP
-    CONTINUE WHEN e = '';
-    chave := 'quorvane.tre_numero_' || CASE WHEN e::bigint < 0 THEN 'n' ELSE '' END || abs(e::bigint);
-    UPDATE public.numero_externo SET ultimo = greatest(ultimo, current_setting(chave)::integer)
-     WHERE tabela = 'titulo_receber' AND empresa = e::bigint
-       AND (pg_has_role(session_user, (SELECT relowner FROM pg_class WHERE oid = 'public.numero_externo'::regclass), 'MEMBER')
-            OR empresa = public.sessao_empresa());
-    PERFORM set_config(chave, '', true);
-  END LOOP;
-  PERFORM set_config('quorvane.tre_numero_pendentes', '', true);
-  RETURN NULL;
 END
 $$;
 
@@ -8871,11 +8817,20 @@ BEGIN
   IF empresa IS DISTINCT FROM public.sessao_empresa() THEN
     RAISE EXCEPTION 'A geração só pode travar a empresa da sessão.' USING ERRCODE = '42501';
   END IF;
-  IF empresa BETWEEN -2147483648 AND 2147483647 THEN
-    PERFORM pg_advisory_lock(classe, empresa::integer);
-  ELSE
-    PERFORM pg_advisory_lock(hashint8extended(empresa, classe));
+  IF classe IS NULL OR classe NOT IN (165001, 165002, 165003, 165004) THEN
+    RAISE EXCEPTION 'geração de arquivo desconhecida: %', classe USING ERRCODE = '22023';
   END IF;
+  -- An older server asks outside its generation's transaction, which writes nothing: it is let through
+  -- unheld (and its release, a function no longer there, fails unheard) until it is started again.
+  IF current_setting('transaction_read_only') = 'on' THEN
+    RETURN;
+  END IF;
+  INSERT INTO sigilo.geracao_em_curso (gec_nr_tipo, gec_cd_empresa) VALUES (classe, empresa) ON CONFLICT DO NOTHING;
+  PERFORM FROM sigilo.geracao_em_curso g WHERE g.gec_nr_tipo = classe AND g.gec_cd_empresa = empresa FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'outra geração deste arquivo terminou: leia de novo' USING ERRCODE = '40001';
+  END IF;
+  UPDATE sigilo.geracao_em_curso g SET gec_nr_vezes = g.gec_nr_vezes + 1 WHERE g.gec_nr_tipo = classe AND g.gec_cd_empresa = empresa;
 END
 $$;
 
@@ -8888,8 +8843,7 @@ CREATE FUNCTION public.trava_numeracao(numeracao text) RETURNS void
     LANGUAGE sql SECURITY DEFINER
     SET search_path TO 'pg_catalog'
     AS $$
-  SELECT pg_advisory_xact_lock(hashtextextended('numeracao:' || coalesce(numeracao, ''),
-                                                coalesce(public.sessao_empresa(), 0)))
+  SELECT sigilo.trava_da_numeracao(coalesce(public.sessao_empresa(), 0), numeracao)
 $$;
 
 
@@ -10233,7 +10187,8 @@ CREATE TABLE public.servico (
     tse_cd_cstcofins integer,
     tse_fl_issretido character varying(1),
     tse_ds_cst_ibscbs character varying(3),
-    tse_ds_cclasstrib character varying(6)
+    tse_ds_cclasstrib character varying(6),
+    tse_ds_indop character varying(6)
 );
 
 ALTER TABLE ONLY public.servico FORCE ROW LEVEL SECURITY;
@@ -11067,6 +11022,72 @@ $$;
 
 
 --
+-- Name: acerta_direitos(regclass, oid, text, text[], text[]); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.acerta_direitos(catalogo regclass, objeto oid, papel text, dados text[], tirados text[] DEFAULT NULL::text[]) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  tem text[] := sigilo.direitos_de(catalogo, objeto, papel);
+  faltam text[] := ARRAY(SELECT unnest(dados) EXCEPT SELECT unnest(tem) ORDER BY 1);
+  sobram text[] := ARRAY(SELECT unnest(tem) INTERSECT SELECT unnest(coalesce(tirados, tem))
+                         EXCEPT SELECT unnest(dados) ORDER BY 1);
+  alvo text;
+  quem text := CASE WHEN papel = 'PUBLIC' THEN 'PUBLIC' ELSE quote_ident(papel) END;
+BEGIN
+  IF cardinality(faltam) = 0 AND cardinality(sobram) = 0 THEN
+    RETURN false;
+  END IF;
+  alvo := CASE catalogo
+            WHEN 'pg_class'::regclass THEN
+              CASE WHEN (SELECT c.relkind FROM pg_class c WHERE c.oid = objeto) = 'S' THEN 'SEQUENCE ' ELSE 'TABLE ' END
+              || objeto::regclass::text
+            WHEN 'pg_proc'::regclass THEN 'FUNCTION ' || objeto::regprocedure::text
+            WHEN 'pg_namespace'::regclass THEN 'SCHEMA ' || quote_ident((SELECT n.nspname FROM pg_namespace n WHERE n.oid = objeto))
+            WHEN 'pg_database'::regclass THEN 'DATABASE ' || quote_ident((SELECT d.datname FROM pg_database d WHERE d.oid = objeto))
+          END;
+  IF cardinality(sobram) > 0 THEN
+    EXECUTE format('REVOKE %s ON %s FROM %s', array_to_string(sobram, ', '), alvo, quem);
+  END IF;
+  IF cardinality(faltam) > 0 THEN
+    EXECUTE format('GRANT %s ON %s TO %s', array_to_string(faltam, ', '), alvo, quem);
+  END IF;
+  RETURN true;
+END
+$$;
+
+
+--
+-- Name: acerta_regra(regclass, name, boolean, text, text, text); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.acerta_regra(tabela regclass, nome name, permissiva boolean, papel text, regra text, como_fica text) RETURNS boolean
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog', 'public'
+    AS $$
+DECLARE
+  p pg_policy;
+  papeis oid[] := CASE WHEN papel = 'PUBLIC' THEN ARRAY[0::oid] ELSE ARRAY[(SELECT r.oid FROM pg_roles r WHERE r.rolname = papel)] END;
+BEGIN
+  SELECT * INTO p FROM pg_policy x WHERE x.polrelid = tabela AND x.polname = nome;
+  IF FOUND AND p.polpermissive = permissiva AND p.polcmd = '*' AND p.polroles = papeis
+     AND pg_get_expr(p.polqual, p.polrelid) = como_fica AND pg_get_expr(p.polwithcheck, p.polrelid) = como_fica THEN
+    RETURN false;
+  END IF;
+  IF FOUND THEN
+    EXECUTE format('DROP POLICY %I ON %s', nome, tabela);
+  END IF;
+  EXECUTE format('CREATE POLICY %I ON %s AS %s TO %s USING (%s) WITH CHECK (%s)', nome, tabela,
+                 CASE WHEN permissiva THEN 'PERMISSIVE' ELSE 'RESTRICTIVE' END,
+                 CASE WHEN papel = 'PUBLIC' THEN 'PUBLIC' ELSE quote_ident(papel) END, regra, regra);
+  RETURN true;
+END
+$$;
+
+
+--
 -- Name: alto_das_chaves(bigint, oid, bigint, bigint, bigint, boolean); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11081,6 +11102,24 @@ CREATE FUNCTION sigilo.alto_das_chaves(rede bigint, tabela oid, linha bigint, in
     (SELECT max(CASE WHEN f.fdc_nr_linha = alto_das_chaves.linha THEN f.fdc_nr_ultima
                      ELSE greatest(alto_das_chaves.inicio, f.fdc_nr_ultima + (1::bigint << alto_das_chaves.parte::integer)) END)
        FROM sigilo.faixa_de_chaves f WHERE f.red_cd_rede = alto_das_chaves.rede AND f.fdc_cd_tabela = alto_das_chaves.tabela))
+$$;
+
+
+--
+-- Name: arruma_fatias(bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.arruma_fatias(limite bigint DEFAULT 10000) RETURNS bigint
+    LANGUAGE sql
+    SET search_path TO 'pg_catalog'
+    AS $$
+  WITH passadas AS (
+    SELECT f.ctid FROM sigilo.fatia_de_chaves f
+      JOIN sigilo.contagem_de_chaves c ON c.red_cd_rede = f.red_cd_rede AND c.cdc_cd_tabela = f.fac_cd_tabela
+     WHERE (f.fac_nr_fatia + 1) * sigilo.tamanho_da_fatia() <= c.cdc_nr_contagem
+     LIMIT limite FOR UPDATE OF f SKIP LOCKED),
+  tiradas AS (DELETE FROM sigilo.fatia_de_chaves f USING passadas p WHERE f.ctid = p.ctid RETURNING 1)
+  SELECT count(*) FROM tiradas
 $$;
 
 
@@ -11368,7 +11407,18 @@ BEGIN
         RAISE EXCEPTION 'a tabela %.% recebe chaves só de uma sessão de uma rede (esta sessão não está no servidor)',
           TG_TABLE_SCHEMA, TG_TABLE_NAME USING ERRCODE = '42501';
       END IF;
-      PERFORM sigilo.conta_chaves(rede, 1);
+      -- A code its network drew before the save, the lowest no other open write takes (the server draws
+      -- one for each row a save writes without its code): drawn, and counted, in a transaction that
+      -- committed, so a write rolled back hands it again and spends nothing of the count all share.
+      DELETE FROM sigilo.codigo_curto_tirado t
+       WHERE t.ctid = (SELECT v.ctid FROM sigilo.codigo_curto_tirado v WHERE v.cct_cd_tabela = TG_RELID AND v.red_cd_rede = rede
+                          AND v.cct_fl_padrao ORDER BY v.cct_nr_codigo LIMIT 1 FOR UPDATE SKIP LOCKED)
+      RETURNING t.cct_nr_codigo INTO chave;
+      IF chave IS NULL THEN
+        RAISE EXCEPTION 'a rede desta sessão não tirou os códigos de %.% que grava: o servidor os tira antes da gravação, uma para cada linha que escreve sem o seu',
+          TG_TABLE_SCHEMA, TG_TABLE_NAME USING ERRCODE = '54000';
+      END IF;
+      RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, chave));
     END IF;
     RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, nextval(TG_ARGV[3]::regclass)));
   END IF;
@@ -11499,6 +11549,40 @@ $$;
 
 
 --
+-- Name: conta_codigos_curtos(bigint, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.conta_codigos_curtos(rede bigint, quantas bigint) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  faixa integer := 0;
+  dia date := current_date;
+  total bigint;
+BEGIN
+  WHILE NOT pg_try_advisory_xact_lock(hashtextextended('codigos:' || rede || ':' || faixa, 0)) LOOP
+    faixa := faixa + 1;
+  END LOOP;
+  INSERT INTO sigilo.codigo_curto_contagem AS c (red_cd_rede, ccc_dt_dia, ccc_nr_faixa, ccc_qt_codigos)
+  VALUES (rede, dia, faixa, quantas)
+  ON CONFLICT (red_cd_rede, ccc_dt_dia, ccc_nr_faixa) DO UPDATE SET ccc_qt_codigos = c.ccc_qt_codigos + EXCLUDED.ccc_qt_codigos;
+  total := (SELECT sum(c.ccc_qt_codigos) FROM sigilo.codigo_curto_contagem c WHERE c.red_cd_rede = rede AND c.ccc_dt_dia = dia);
+  IF total > 2000 THEN
+    RAISE EXCEPTION 'a rede já tirou % códigos de usuário hoje; o limite é de 2000 por dia', total - quantas
+      USING ERRCODE = '54000';
+  END IF;
+  -- The days before are done with.
+  DELETE FROM sigilo.codigo_curto_contagem c
+   WHERE c.ctid = ANY (ARRAY(SELECT v.ctid FROM sigilo.codigo_curto_contagem v WHERE v.red_cd_rede = rede AND v.ccc_dt_dia < dia
+                              FOR UPDATE SKIP LOCKED));
+END
+$$;
+
+
+--
 -- Name: da_espaco_de_chaves(); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11539,6 +11623,40 @@ $$;
 
 
 --
+-- Name: direitos_de(regclass, oid, text); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.direitos_de(catalogo regclass, objeto oid, papel text) RETURNS text[]
+    LANGUAGE plpgsql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+DECLARE
+  lista aclitem[];
+  dono oid;
+  tipo "char";
+  quem oid := CASE WHEN papel = 'PUBLIC' THEN 0 ELSE (SELECT r.oid FROM pg_roles r WHERE r.rolname = papel) END;
+BEGIN
+  CASE catalogo
+    WHEN 'pg_class'::regclass THEN
+      SELECT c.relacl, c.relowner, CASE WHEN c.relkind = 'S' THEN 's' ELSE 'r' END INTO lista, dono, tipo
+        FROM pg_class c WHERE c.oid = objeto;
+    WHEN 'pg_proc'::regclass THEN
+      SELECT p.proacl, p.proowner, 'f' INTO lista, dono, tipo FROM pg_proc p WHERE p.oid = objeto;
+    WHEN 'pg_namespace'::regclass THEN
+      SELECT n.nspacl, n.nspowner, 'n' INTO lista, dono, tipo FROM pg_namespace n WHERE n.oid = objeto;
+    WHEN 'pg_database'::regclass THEN
+      SELECT d.datacl, d.datdba, 'd' INTO lista, dono, tipo FROM pg_database d WHERE d.oid = objeto;
+  END CASE;
+  IF dono IS NULL THEN
+    RETURN '{}';
+  END IF;
+  RETURN ARRAY(SELECT DISTINCT x.privilege_type FROM aclexplode(coalesce(lista, acldefault(tipo, dono))) x
+                WHERE x.grantee = quem ORDER BY 1);
+END
+$$;
+
+
+--
 -- Name: endereco_da_empresa(bigint, text); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11556,6 +11674,20 @@ CREATE FUNCTION sigilo.endereco_da_empresa(p_empresa bigint, p_destino text) RET
              WHERE u.usu_cd_empresa = p_empresa AND coalesce(u.usu_fl_excluido, 'N') <> 'S') r,
            regexp_split_to_table(coalesce(r.email, ''), '[;,[:space:]]+') a
      WHERE a <> '' AND lower(a) = lower(btrim(p_destino)))
+$$;
+
+
+--
+-- Name: esquemas_do_dono(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.esquemas_do_dono() RETURNS SETOF oid
+    LANGUAGE sql STABLE
+    SET search_path TO 'pg_catalog'
+    AS $$
+  SELECT n.oid FROM pg_namespace n
+   WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+     AND (n.nspowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user) OR n.nspname = 'public')
 $$;
 
 
@@ -11644,7 +11776,11 @@ BEGIN
     INSERT INTO sigilo.chave_de_tabela (cht_cd_tabela, cht_ds_coluna, cht_cd_sequencia, cht_fl_escopo, cht_ds_escopo, cht_fl_curta)
     VALUES (t.tabela, t.attname, sequencia, raiz, escopo, curta)
     ON CONFLICT (cht_cd_tabela) DO UPDATE SET cht_ds_coluna = EXCLUDED.cht_ds_coluna, cht_cd_sequencia = EXCLUDED.cht_cd_sequencia,
-      cht_fl_escopo = EXCLUDED.cht_fl_escopo, cht_ds_escopo = EXCLUDED.cht_ds_escopo, cht_fl_curta = EXCLUDED.cht_fl_curta;
+      cht_fl_escopo = EXCLUDED.cht_fl_escopo, cht_ds_escopo = EXCLUDED.cht_ds_escopo, cht_fl_curta = EXCLUDED.cht_fl_curta
+    WHERE (sigilo.chave_de_tabela.cht_ds_coluna, sigilo.chave_de_tabela.cht_cd_sequencia, sigilo.chave_de_tabela.cht_fl_escopo,
+           sigilo.chave_de_tabela.cht_ds_escopo, sigilo.chave_de_tabela.cht_fl_curta)
+          IS DISTINCT FROM (EXCLUDED.cht_ds_coluna, EXCLUDED.cht_cd_sequencia, EXCLUDED.cht_fl_escopo, EXCLUDED.cht_ds_escopo,
+                            EXCLUDED.cht_fl_curta);
     -- A short code's trigger is told its sequence.
     argumentos := format('%L, %L, %L', t.attname, coalesce(raiz, ''), coalesce(escopo, ''))
                   || CASE WHEN curta THEN format(', %L', sequencia::text) ELSE '' END;
@@ -11685,6 +11821,47 @@ $$;
 
 
 --
+-- Name: numera_da_empresa(); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.numera_da_empresa() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path TO 'pg_catalog', 'public'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  tabela text := format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME);
+  r sigilo.numero_de_tabela;
+  linha jsonb := to_jsonb(NEW);
+  v_empresa bigint;
+  dado bigint;
+BEGIN
+  SELECT * INTO r FROM sigilo.numero_de_tabela n WHERE n.ndt_ds_tabela = tabela;
+  IF NOT FOUND THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    RETURN jsonb_populate_record(NEW, jsonb_build_object(r.ndt_ds_coluna, to_jsonb(OLD) -> r.ndt_ds_coluna));
+  END IF;
+  v_empresa := (linha ->> r.ndt_ds_empresa)::bigint;
+  dado := (linha ->> r.ndt_ds_coluna)::bigint;
+  IF r.ndt_fl_sempre OR coalesce(dado, 0) <= 0 THEN
+    RETURN jsonb_populate_record(NEW, jsonb_build_object(r.ndt_ds_coluna, sigilo.numero_da_linha(TG_RELID, tabela, v_empresa)));
+  END IF;
+  IF r.ndt_fl_contador = 'D' THEN
+    UPDATE public.numeracao_documento d SET ultimo = dado WHERE d.documento = r.ndt_ds_numeracao AND d.empresa = v_empresa
+       AND d.ultimo < dado;
+  ELSE
+    UPDATE public.numero_externo x SET ultimo = dado WHERE x.tabela = r.ndt_ds_numeracao AND x.empresa = v_empresa
+       AND x.ultimo < dado;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+
+--
 -- Name: numera_redes_no_cadastro(); Type: FUNCTION; Schema: sigilo
 --
 
@@ -11697,6 +11874,42 @@ BEGIN
        WHERE d.adrelid = 'public.rede'::regclass AND a.attname = 'red_cd_rede') IS DISTINCT FROM 'sigilo.codigo_de_rede_novo()' THEN
     ALTER TABLE public.rede ALTER COLUMN red_cd_rede SET DEFAULT sigilo.codigo_de_rede_novo();
   END IF;
+END
+$$;
+
+
+--
+-- Name: numero_da_linha(regclass, text, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.numero_da_linha(tabela regclass, nome_da_tabela text, p_empresa bigint) RETURNS bigint
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+DECLARE
+  nome text := 'quorvane_numero.t' || tabela::oid;
+  corrida text[] := string_to_array(nullif(current_setting(nome, true), ''), ':');
+  r sigilo.numero_de_tabela;
+  proximo bigint;
+  ultima bigint;
+  contador bigint;
+BEGIN
+  IF corrida IS NOT NULL AND p_empresa IS NOT DISTINCT FROM public.sessao_empresa() THEN
+    proximo := corrida[1]::bigint;
+    ultima := corrida[2]::bigint;
+    SELECT * INTO r FROM sigilo.numero_de_tabela n WHERE n.ndt_ds_tabela = nome_da_tabela;
+    contador := CASE r.ndt_fl_contador
+                  WHEN 'D' THEN (SELECT d.ultimo FROM public.numeracao_documento d WHERE d.documento = r.ndt_ds_numeracao AND d.empresa = p_empresa)
+                  WHEN 'X' THEN (SELECT x.ultimo FROM public.numero_externo x WHERE x.tabela = r.ndt_ds_numeracao AND x.empresa = p_empresa)
+                END;
+    IF proximo >= 1 AND proximo <= ultima AND ultima <= contador THEN
+      PERFORM set_config(nome, CASE WHEN proximo < ultima THEN (proximo + 1) || ':' || ultima ELSE '' END, true);
+      RETURN proximo;
+    END IF;
+  END IF;
+  RETURN sigilo.tira_numero(nome_da_tabela, p_empresa, 1);
 END
 $$;
 
@@ -12018,6 +12231,8 @@ $$;
 CREATE FUNCTION sigilo.tira_chaves(rede bigint, tabela oid, quantas bigint) RETURNS bigint
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
     AS $$
 DECLARE
   espaco bigint := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
@@ -12030,6 +12245,7 @@ DECLARE
   contagem bigint;
   passa bigint;
   k bigint;
+  presa boolean := false;
 BEGIN
   IF espaco IS NULL THEN
     RAISE EXCEPTION 'a rede % não tem espaço de chaves (a empresa desta sessão não está numa rede)', rede
@@ -12037,6 +12253,22 @@ BEGIN
   END IF;
   IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
     RAISE EXCEPTION 'um passo de chaves tira de 1 a 100000 chaves; foram pedidas %', quantas USING ERRCODE = '54000';
+  END IF;
+  -- The count's row only where no other open transaction holds it, nor is making it: one that holds it,
+  -- however long it stays open, is passed by, and the draw takes slots past every count handed instead.
+  -- Another block's draw holds it a moment (a few milliseconds, as the servers draw): the draw asks again
+  -- for that long before it goes by.
+  FOR tentativa IN 1 .. 20 LOOP
+    PERFORM FROM sigilo.contagem_de_chaves c WHERE c.red_cd_rede = rede AND c.cdc_cd_tabela = tabela FOR UPDATE SKIP LOCKED;
+    presa := FOUND;
+    EXIT WHEN presa OR NOT EXISTS (SELECT FROM sigilo.contagem_de_chaves c WHERE c.red_cd_rede = rede AND c.cdc_cd_tabela = tabela);
+    IF tentativa = 20 THEN
+      RETURN sigilo.tira_chaves_sem_espera(rede, tabela, quantas);
+    END IF;
+    PERFORM pg_sleep(0.001);
+  END LOOP;
+  IF NOT presa AND NOT pg_try_advisory_xact_lock(hashtextextended('contagem:' || rede || ':' || tabela, 0)) THEN
+    RETURN sigilo.tira_chaves_sem_espera(rede, tabela, quantas);
   END IF;
   INSERT INTO sigilo.contagem_de_chaves AS c (red_cd_rede, cdc_cd_tabela, cdc_nr_contagem, cdc_nr_linha)
   VALUES (rede, tabela, inicio + quantas, linha)
@@ -12163,10 +12395,10 @@ $$;
 
 
 --
--- Name: tira_codigos(bigint, regclass, regclass, bigint); Type: FUNCTION; Schema: sigilo
+-- Name: tira_codigos(bigint, regclass, regclass, bigint, boolean); Type: FUNCTION; Schema: sigilo
 --
 
-CREATE FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint) RETURNS bigint[]
+CREATE FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint, padrao boolean DEFAULT false) RETURNS bigint[]
     LANGUAGE plpgsql
     SET search_path TO 'pg_catalog'
     AS $$
@@ -12177,6 +12409,7 @@ BEGIN
   IF NOT EXISTS (SELECT FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = alvo AND k.cht_fl_curta) THEN
     RETURN ARRAY(SELECT nextval(sequencia) FROM generate_series(1, quantas));
   END IF;
+  PERFORM sigilo.conta_codigos_curtos(rede, quantas);
   DELETE FROM sigilo.codigo_curto_tirado t WHERE t.red_cd_rede = rede AND t.cct_ts_tirado < now() - interval '1 day';
   pendentes := (SELECT count(*) FROM sigilo.codigo_curto_tirado t WHERE t.red_cd_rede = rede);
   IF pendentes + quantas > 1000 THEN
@@ -12185,10 +12418,55 @@ BEGIN
       (SELECT c.relname FROM pg_class c WHERE c.oid = alvo) USING ERRCODE = '54000';
   END IF;
   chaves := ARRAY(SELECT nextval(sequencia) FROM generate_series(1, quantas));
-  INSERT INTO sigilo.codigo_curto_tirado (cct_cd_tabela, cct_nr_codigo, red_cd_rede) SELECT alvo, c, rede FROM unnest(chaves) c;
+  INSERT INTO sigilo.codigo_curto_tirado (cct_cd_tabela, cct_nr_codigo, red_cd_rede, cct_fl_padrao)
+  SELECT alvo, c, rede, padrao FROM unnest(chaves) c;
   RETURN chaves;
 END
 $$;
+
+
+--
+-- Name: tira_numero(text, bigint, bigint); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.tira_numero(tabela text, p_empresa bigint, quantas bigint) RETURNS bigint
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $_$
+DECLARE
+  r sigilo.numero_de_tabela;
+  v_ultimo bigint;
+BEGIN
+  SELECT * INTO r FROM sigilo.numero_de_tabela n WHERE n.ndt_ds_tabela = tabela;
+  IF NOT FOUND OR p_empresa IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
+    RAISE EXCEPTION 'uma gravação tira de 1 a 100000 números; foram pedidos %', quantas USING ERRCODE = '54000';
+  END IF;
+  IF r.ndt_fl_contador = 'D' THEN
+    UPDATE public.numeracao_documento d SET ultimo = d.ultimo + quantas
+     WHERE d.documento = r.ndt_ds_numeracao AND d.empresa = p_empresa RETURNING d.ultimo INTO v_ultimo;
+  ELSE
+    UPDATE public.numero_externo x SET ultimo = x.ultimo + quantas
+     WHERE x.tabela = r.ndt_ds_numeracao AND x.empresa = p_empresa RETURNING x.ultimo INTO v_ultimo;
+  END IF;
+  IF NOT FOUND THEN
+    EXECUTE format('SELECT coalesce(max(%I), 0) FROM %s WHERE %I = $1', r.ndt_ds_coluna, r.ndt_ds_tabela, r.ndt_ds_empresa)
+       INTO v_ultimo USING p_empresa;
+    IF r.ndt_fl_contador = 'D' THEN
+      INSERT INTO public.numeracao_documento AS d (documento, empresa, ultimo) VALUES (r.ndt_ds_numeracao, p_empresa, v_ultimo + quantas)
+      ON CONFLICT ON CONSTRAINT numeracao_documento_pkey DO UPDATE SET ultimo = d.ultimo + quantas RETURNING d.ultimo INTO v_ultimo;
+    ELSE
+      INSERT INTO public.numero_externo AS x (tabela, empresa, ultimo) VALUES (r.ndt_ds_numeracao, p_empresa, v_ultimo + quantas)
+      ON CONFLICT ON CONSTRAINT numero_externo_pkey DO UPDATE SET ultimo = x.ultimo + quantas RETURNING x.ultimo INTO v_ultimo;
+    END IF;
+  END IF;
+  RETURN v_ultimo - quantas + 1;
+END
+$_$;
 
 
 --
@@ -12209,6 +12487,7 @@ BEGIN
     RETURNING ncd_nr_ultimo INTO n;
     EXIT WHEN CASE numero
                 WHEN 'rede' THEN NOT EXISTS (SELECT FROM public.rede r WHERE r.red_cd_rede = n)
+                WHEN 'empresa' THEN NOT EXISTS (SELECT FROM public.empresa e WHERE e.emp_cd_empresa = n)
                 ELSE NOT EXISTS (SELECT FROM sigilo.espaco_de_chaves e WHERE e.esc_nr_espaco = n)
               END;
   END LOOP;
@@ -12233,8 +12512,43 @@ BEGIN
   END IF;
   INSERT INTO sigilo.fatia_de_chaves (red_cd_rede, fac_cd_tabela, fac_nr_fatia, fac_fl_contagem)
   VALUES (rede, tabela, fatia, contagem) ON CONFLICT DO NOTHING;
+  IF FOUND AND (SELECT count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_backend_pid() AND l.locktype = 'advisory') > 1024 THEN
+    RAISE EXCEPTION 'uma transação tira no máximo 1024 fatias de % chaves sem as gravar; grave em partes',
+      sigilo.tamanho_da_fatia() USING ERRCODE = '54000';
+  END IF;
   RETURN FOUND OR (contagem AND EXISTS (SELECT FROM sigilo.fatia_de_chaves f WHERE f.red_cd_rede = rede
                                           AND f.fac_cd_tabela = tabela AND f.fac_nr_fatia = fatia AND f.fac_fl_contagem));
+END
+$$;
+
+
+--
+-- Name: trava_da_numeracao(bigint, text); Type: FUNCTION; Schema: sigilo
+--
+
+CREATE FUNCTION sigilo.trava_da_numeracao(escopo bigint, numeracao text) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path TO 'pg_catalog'
+    SET enable_seqscan TO 'off'
+    SET jit TO 'off'
+    AS $$
+BEGIN
+  IF numeracao IS NULL OR length(numeracao) > 200 THEN
+    RAISE EXCEPTION 'numeração sem nome ou de nome longo demais (até 200 caracteres)' USING ERRCODE = '22023';
+  END IF;
+  PERFORM FROM sigilo.trava_de_numeracao t WHERE t.tdn_cd_escopo = escopo AND t.tdn_ds_numeracao = numeracao FOR UPDATE;
+  IF FOUND THEN
+    RETURN;
+  END IF;
+  INSERT INTO sigilo.trava_de_numeracao (tdn_cd_escopo, tdn_ds_numeracao) VALUES (escopo, numeracao) ON CONFLICT DO NOTHING;
+  IF FOUND THEN
+    INSERT INTO sigilo.numeracoes_do_escopo AS n (nde_cd_escopo, nde_qt_numeracoes) VALUES (escopo, 1)
+    ON CONFLICT (nde_cd_escopo) DO UPDATE SET nde_qt_numeracoes = n.nde_qt_numeracoes + 1;
+    IF (SELECT n.nde_qt_numeracoes FROM sigilo.numeracoes_do_escopo n WHERE n.nde_cd_escopo = escopo) > 100000 THEN
+      RAISE EXCEPTION 'a empresa já guarda 100000 numerações' USING ERRCODE = '54000';
+    END IF;
+  END IF;
+  PERFORM FROM sigilo.trava_de_numeracao t WHERE t.tdn_cd_escopo = escopo AND t.tdn_ds_numeracao = numeracao FOR UPDATE;
 END
 $$;
 
@@ -19554,7 +19868,10 @@ CREATE TABLE public.fidelidade (
     fid_vl_minimo_compra numeric,
     fid_nr_dias_vencimento_desconto integer,
     fid_vl_minimo_proxima_compra numeric,
-    fid_fl_ativo_proxima_compra character varying(1)
+    fid_fl_ativo_proxima_compra character varying(1),
+    fid_fl_origem character varying(1),
+    fid_dt_movimento timestamp with time zone,
+    fid_dt_validade date
 );
 
 ALTER TABLE ONLY public.fidelidade FORCE ROW LEVEL SECURITY;
@@ -22383,7 +22700,7 @@ CREATE TABLE public.nfs (
     nfs_vl_servico_liquido numeric,
     nfs_fl_iss_retido character varying(1),
     nfs_tx_xml text,
-    nfs_ds_protocolo character varying(20),
+    nfs_ds_protocolo character varying(50),
     nfs_cd_empresa bigint,
     nfs_fl_consultado character varying(1),
     nfs_cd_destino_oper integer,
@@ -22399,6 +22716,43 @@ CREATE TABLE public.nfs (
     nfs_fl_nfseviaordemservico character varying(1),
     nfs_fl_nfseviatituloreceber character varying(1),
     nfs_tx_observacao text,
+    nfs_cd_finalidade_ibscbs integer,
+    nfs_fl_consumo_final character varying(1),
+    nfs_ds_indop character varying(6),
+    nfs_cd_tipo_operacao_ibscbs integer,
+    nfs_cd_ente_governamental integer,
+    nfs_cd_tipo_nota_credito integer,
+    nfs_cd_tipo_nota_debito integer,
+    nfs_fl_doacao character varying(1),
+    nfs_cd_destinatario bigint,
+    nfs_tx_nfse_referenciadas text,
+    nfs_ds_cst_ibscbs character varying(3),
+    nfs_ds_cclasstrib character varying(6),
+    nfs_ds_imovel_cib character varying(8),
+    nfs_ds_imovel_inscricao character varying(30),
+    nfs_ds_imovel_cep character varying(8),
+    nfs_ds_imovel_logradouro character varying(255),
+    nfs_ds_imovel_numero character varying(60),
+    nfs_ds_imovel_bairro character varying(60),
+    nfs_tx_documentos_ibscbs text,
+    nfs_cd_local_incidencia_ibscbs integer,
+    nfs_ds_local_incidencia_ibscbs character varying(150),
+    nfs_ds_uf_incidencia_ibscbs character varying(2),
+    nfs_vl_base_ibscbs numeric,
+    nfs_pc_aliquota_ibsuf numeric,
+    nfs_pc_aliquota_ibsmun numeric,
+    nfs_pc_aliquota_cbs numeric,
+    nfs_pc_reducao_ibs numeric,
+    nfs_pc_reducao_cbs numeric,
+    nfs_pc_redutor_compra_gov numeric,
+    nfs_pc_aliquota_efetiva_ibsuf numeric,
+    nfs_pc_aliquota_efetiva_ibsmun numeric,
+    nfs_pc_aliquota_efetiva_cbs numeric,
+    nfs_vl_ibsuf numeric,
+    nfs_vl_ibsmun numeric,
+    nfs_vl_ibs numeric,
+    nfs_vl_cbs numeric,
+    nfs_vl_total_nfse numeric,
     CONSTRAINT nfs_situacao_valida CHECK (((nfs_cd_situacao >= 0) AND (nfs_cd_situacao <= 4)))
 );
 
@@ -25523,7 +25877,7 @@ CREATE VIEW public.pesquisatituloreceber WITH (security_invoker='true') AS
     t.tre_cd_codigo_externo AS codigoexterno,
     p.pes_ds_email AS emailcliente,
     b.numboleto AS boletovinculado,
-    COALESCE((t.tre_cd_documentogerador)::text, ''::text) AS documento,
+    financeiro.documento_do_titulo((t.tre_fl_tipodocumento)::text, t.tre_cd_documentogerador) AS documento,
     p.pes_cd_codigo_externo AS codexcliente,
     t.tre_cd_empresa AS empresa,
     financeiro.titulo_receber_versao(t.tre_cd_titulo_receber) AS versao,
@@ -27165,6 +27519,42 @@ CREATE VIEW relatorio.documento_fiscal_copias WITH (security_invoker='true') AS
 
 
 --
+-- Name: ibscbs_nfse; Type: VIEW; Schema: relatorio
+--
+
+CREATE VIEW relatorio.ibscbs_nfse WITH (security_invoker='true') AS
+ SELECT n.nfs_cd_empresa AS codempresa,
+    COALESCE(n.nfs_fl_ambiente, 2) AS ambiente,
+    'NFS-e'::character varying(20) AS origem,
+    NULL::integer AS modelo,
+        CASE
+            WHEN ((n.nfs_cd_serie)::text ~ '^[0-9]{1,9}$'::text) THEN (n.nfs_cd_serie)::integer
+            ELSE 0
+        END AS serie,
+        CASE
+            WHEN ((n.nfs_ds_numero_nfs)::text ~ '^[0-9]{1,18}$'::text) THEN (n.nfs_ds_numero_nfs)::bigint
+            ELSE (COALESCE(n.nfs_cd_numero, 0))::bigint
+        END AS numero,
+    (
+        CASE
+            WHEN ((n.nfs_ds_protocolo)::text ~ '^[0-9]{50}$'::text) THEN n.nfs_ds_protocolo
+            ELSE NULL::character varying
+        END)::character varying(50) AS chave,
+    n.nfs_dt_emissao AS data,
+    'D'::character varying(1) AS sentido,
+    COALESCE(n.nfs_ds_uf_incidencia_ibscbs, m.mun_ds_uf) AS uf,
+    n.nfs_cd_local_incidencia_ibscbs AS codmunicipio,
+    (COALESCE(m.mun_ds_municipio, n.nfs_ds_local_incidencia_ibscbs))::character varying(60) AS municipio,
+    COALESCE(n.nfs_vl_base_ibscbs, (0)::numeric) AS valorbc,
+    COALESCE(n.nfs_vl_ibsuf, (0)::numeric) AS valoribsuf,
+    COALESCE(n.nfs_vl_ibsmun, (0)::numeric) AS valoribsmun,
+    COALESCE(n.nfs_vl_cbs, (0)::numeric) AS valorcbs
+   FROM (public.nfs n
+     LEFT JOIN auxiliares.municipio m ON ((m.mun_cd_municipio = n.nfs_cd_local_incidencia_ibscbs)))
+  WHERE ((n.nfs_cd_situacao = 2) AND ((COALESCE(n.nfs_vl_base_ibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(n.nfs_vl_cbs, (0)::numeric) <> (0)::numeric)));
+
+
+--
 -- Name: ibscbs_documentos; Type: VIEW; Schema: relatorio
 --
 
@@ -27179,7 +27569,7 @@ CREATE VIEW relatorio.ibscbs_documentos WITH (security_invoker='true') AS
     COALESCE(n.nfe_cd_modelo, 55) AS modelo,
     COALESCE(n.nfe_cd_serie, 0) AS serie,
     (COALESCE(n.nfe_cd_numeronfe, 0))::bigint AS numero,
-    n.nfe_ds_chaveacesso AS chave,
+    (n.nfe_ds_chaveacesso)::character varying(50) AS chave,
     (n.nfe_dt_dhemi)::date AS data,
     (
         CASE
@@ -27219,7 +27609,7 @@ UNION ALL
     65 AS modelo,
     COALESCE(c.nfc_cd_serie, 0) AS serie,
     (COALESCE(c.nfc_cd_numero, 0))::bigint AS numero,
-    c.nfc_ds_chaveacesso AS chave,
+    (c.nfc_ds_chaveacesso)::character varying(50) AS chave,
     (c.nfc_dh_emissao)::date AS data,
     'D'::character varying(1) AS sentido,
     me.mun_ds_uf AS uf,
@@ -27241,7 +27631,7 @@ UNION ALL
     COALESCE(n.nen_cd_modelo, 55) AS modelo,
     COALESCE(n.nen_cd_serie, 0) AS serie,
     (COALESCE(n.nen_cd_numero, 0))::bigint AS numero,
-    n.nen_ds_chave AS chave,
+    (n.nen_ds_chave)::character varying(50) AS chave,
     n.nen_dt_entrada AS data,
     (
         CASE
@@ -27259,7 +27649,25 @@ UNION ALL
      JOIN public.notaentrada_item i ON ((i.nei_cd_nota_entrada = n.nen_cd_nota_entrada)))
      LEFT JOIN public.empresa e ON ((e.emp_cd_empresa = n.nen_cd_empresa)))
      LEFT JOIN auxiliares.municipio me ON ((me.mun_cd_municipio = e.emp_cd_municipio)))
-  WHERE ((COALESCE(i.nei_vl_bcibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_cbs, (0)::numeric) <> (0)::numeric));
+  WHERE ((COALESCE(i.nei_vl_bcibscbs, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsuf, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_ibsmun, (0)::numeric) <> (0)::numeric) OR (COALESCE(i.nei_vl_cbs, (0)::numeric) <> (0)::numeric))
+UNION ALL
+ SELECT s.codempresa,
+    s.ambiente,
+    s.origem,
+    s.modelo,
+    s.serie,
+    s.numero,
+    s.chave,
+    s.data,
+    s.sentido,
+    s.uf,
+    s.codmunicipio,
+    s.municipio,
+    s.valorbc,
+    s.valoribsuf,
+    s.valoribsmun,
+    s.valorcbs
+   FROM relatorio.ibscbs_nfse s;
 
 
 --
@@ -30054,6 +30462,18 @@ CREATE TABLE sigilo.chave_de_tabela (
 
 
 --
+-- Name: codigo_curto_contagem; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.codigo_curto_contagem (
+    red_cd_rede bigint NOT NULL,
+    ccc_dt_dia date NOT NULL,
+    ccc_nr_faixa integer NOT NULL,
+    ccc_qt_codigos bigint NOT NULL
+);
+
+
+--
 -- Name: codigo_curto_tirado; Type: TABLE; Schema: sigilo
 --
 
@@ -30061,7 +30481,8 @@ CREATE TABLE sigilo.codigo_curto_tirado (
     cct_cd_tabela oid NOT NULL,
     cct_nr_codigo bigint NOT NULL,
     red_cd_rede bigint NOT NULL,
-    cct_ts_tirado timestamp with time zone DEFAULT now() NOT NULL
+    cct_ts_tirado timestamp with time zone DEFAULT now() NOT NULL,
+    cct_fl_padrao boolean DEFAULT false NOT NULL
 );
 
 
@@ -30166,14 +30587,50 @@ CREATE TABLE sigilo.funcao_do_programa (
 
 
 --
+-- Name: geracao_em_curso; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.geracao_em_curso (
+    gec_nr_tipo integer NOT NULL,
+    gec_cd_empresa bigint NOT NULL,
+    gec_nr_vezes bigint DEFAULT 0 NOT NULL
+);
+
+
+--
+-- Name: numeracoes_do_escopo; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.numeracoes_do_escopo (
+    nde_cd_escopo bigint NOT NULL,
+    nde_qt_numeracoes bigint DEFAULT 0 NOT NULL
+);
+
+
+--
 -- Name: numero_de_cadastro; Type: TABLE; Schema: sigilo
 --
 
 CREATE TABLE sigilo.numero_de_cadastro (
     ncd_ds_numero text NOT NULL,
     ncd_nr_ultimo bigint NOT NULL,
-    CONSTRAINT numero_de_cadastro_ncd_ds_numero_check CHECK ((ncd_ds_numero = ANY (ARRAY['rede'::text, 'espaco'::text]))),
+    CONSTRAINT numero_de_cadastro_ncd_ds_numero_check CHECK ((ncd_ds_numero = ANY (ARRAY['rede'::text, 'espaco'::text, 'empresa'::text]))),
     CONSTRAINT numero_de_cadastro_ncd_nr_ultimo_check CHECK ((ncd_nr_ultimo >= 0))
+);
+
+
+--
+-- Name: numero_de_tabela; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.numero_de_tabela (
+    ndt_ds_tabela text NOT NULL,
+    ndt_ds_coluna name NOT NULL,
+    ndt_ds_empresa name NOT NULL,
+    ndt_ds_numeracao text NOT NULL,
+    ndt_fl_contador character(1) NOT NULL,
+    ndt_fl_sempre boolean DEFAULT false NOT NULL,
+    CONSTRAINT numero_de_tabela_ndt_fl_contador_check CHECK ((ndt_fl_contador = ANY (ARRAY['D'::bpchar, 'X'::bpchar])))
 );
 
 
@@ -30241,6 +30698,16 @@ CREATE TABLE sigilo.tentativa (
 
 
 --
+-- Name: trava_de_numeracao; Type: TABLE; Schema: sigilo
+--
+
+CREATE TABLE sigilo.trava_de_numeracao (
+    tdn_cd_escopo bigint NOT NULL,
+    tdn_ds_numeracao text NOT NULL
+);
+
+
+--
 -- Name: usuario_credencial; Type: TABLE; Schema: sigilo
 --
 
@@ -30281,13 +30748,6 @@ CREATE TABLE sigilo.usuario_recuperacao (
     rec_nr_envios_calma integer DEFAULT 0 NOT NULL,
     rec_ts_envios_calma timestamp with time zone
 );
-
-
---
--- Name: empresa emp_cd_empresa; Type: DEFAULT; Schema: public
---
-
-ALTER TABLE ONLY public.empresa ALTER COLUMN emp_cd_empresa SET DEFAULT nextval('public.empresa_emp_cd_empresa_seq'::regclass);
 
 
 --
@@ -32785,6 +33245,14 @@ ALTER TABLE ONLY sigilo.chave_de_tabela
 
 
 --
+-- Name: codigo_curto_contagem codigo_curto_contagem_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.codigo_curto_contagem
+    ADD CONSTRAINT codigo_curto_contagem_pkey PRIMARY KEY (red_cd_rede, ccc_dt_dia, ccc_nr_faixa);
+
+
+--
 -- Name: codigo_curto_tirado codigo_curto_tirado_pkey; Type: CONSTRAINT; Schema: sigilo
 --
 
@@ -32865,11 +33333,35 @@ ALTER TABLE ONLY sigilo.funcao_do_programa
 
 
 --
+-- Name: geracao_em_curso geracao_em_curso_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.geracao_em_curso
+    ADD CONSTRAINT geracao_em_curso_pkey PRIMARY KEY (gec_nr_tipo, gec_cd_empresa);
+
+
+--
+-- Name: numeracoes_do_escopo numeracoes_do_escopo_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.numeracoes_do_escopo
+    ADD CONSTRAINT numeracoes_do_escopo_pkey PRIMARY KEY (nde_cd_escopo);
+
+
+--
 -- Name: numero_de_cadastro numero_de_cadastro_pkey; Type: CONSTRAINT; Schema: sigilo
 --
 
 ALTER TABLE ONLY sigilo.numero_de_cadastro
     ADD CONSTRAINT numero_de_cadastro_pkey PRIMARY KEY (ncd_ds_numero);
+
+
+--
+-- Name: numero_de_tabela numero_de_tabela_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.numero_de_tabela
+    ADD CONSTRAINT numero_de_tabela_pkey PRIMARY KEY (ndt_ds_tabela);
 
 
 --
@@ -32910,6 +33402,14 @@ ALTER TABLE ONLY sigilo.sessao
 
 ALTER TABLE ONLY sigilo.tentativa
     ADD CONSTRAINT tentativa_pkey PRIMARY KEY (ten_ds_chave);
+
+
+--
+-- Name: trava_de_numeracao trava_de_numeracao_pkey; Type: CONSTRAINT; Schema: sigilo
+--
+
+ALTER TABLE ONLY sigilo.trava_de_numeracao
+    ADD CONSTRAINT trava_de_numeracao_pkey PRIMARY KEY (tdn_cd_escopo, tdn_ds_numeracao);
 
 
 --
@@ -34348,6 +34848,13 @@ CREATE UNIQUE INDEX fcp_transporte_um_por_estado ON public.fcp_transporte USING 
 --
 
 CREATE INDEX fechamento_despesa_fed_cd_empresa_idx ON public.fechamento_despesa USING btree (fed_cd_empresa);
+
+
+--
+-- Name: fidelidade_documento; Type: INDEX; Schema: public
+--
+
+CREATE INDEX fidelidade_documento ON public.fidelidade USING btree (fid_cd_empresa, fid_fl_origem, fid_cd_pedido) WHERE (fid_cd_pessoa IS NOT NULL);
 
 
 --
@@ -36983,7 +37490,7 @@ CREATE TRIGGER bem_em_ordem_servico BEFORE DELETE ON public.bem FOR EACH ROW EXE
 -- Name: bem bem_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER bem_numero BEFORE INSERT OR UPDATE ON public.bem FOR EACH ROW EXECUTE FUNCTION public.bem_numero();
+CREATE TRIGGER bem_numero BEFORE INSERT OR UPDATE ON public.bem FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -37011,42 +37518,35 @@ CREATE TRIGGER ciap_codigo_externo BEFORE INSERT ON public.ciap FOR EACH ROW EXE
 -- Name: centro_custo codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.centro_custo FOR EACH ROW EXECUTE FUNCTION public.centro_custo_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.centro_custo FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: conta codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta FOR EACH ROW EXECUTE FUNCTION public.conta_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: conta_movimento codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta_movimento FOR EACH ROW EXECUTE FUNCTION public.conta_movimento_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta_movimento FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: titulo_pagar codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_pagar FOR EACH ROW EXECUTE FUNCTION public.titulo_pagar_codigo_externo();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_pagar FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: titulo_receber codigo_externo; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_receber FOR EACH ROW EXECUTE FUNCTION public.titulo_receber_codigo_externo();
-
-
---
--- Name: titulo_receber codigo_externo_grava; Type: TRIGGER; Schema: public
---
-
-CREATE TRIGGER codigo_externo_grava AFTER INSERT ON public.titulo_receber FOR EACH STATEMENT EXECUTE FUNCTION public.titulo_receber_codigo_externo_grava();
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_receber FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -37067,7 +37567,7 @@ CREATE TRIGGER consignacao_em_demonstrativo BEFORE DELETE ON public.consignacao 
 -- Name: consignacao consignacao_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER consignacao_numero BEFORE INSERT OR UPDATE ON public.consignacao FOR EACH ROW EXECUTE FUNCTION public.consignacao_numero();
+CREATE TRIGGER consignacao_numero BEFORE INSERT OR UPDATE ON public.consignacao FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -37165,7 +37665,7 @@ CREATE TRIGGER cteos_numero_livre BEFORE INSERT ON public.cteos FOR EACH ROW EXE
 -- Name: demonstrativo_locacao demonstrativo_locacao_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER demonstrativo_locacao_numero BEFORE INSERT OR UPDATE ON public.demonstrativo_locacao FOR EACH ROW EXECUTE FUNCTION public.demonstrativo_locacao_numero();
+CREATE TRIGGER demonstrativo_locacao_numero BEFORE INSERT OR UPDATE ON public.demonstrativo_locacao FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -38401,6 +38901,27 @@ CREATE TRIGGER fabricante_codigo_externo BEFORE INSERT ON public.fabricante FOR 
 
 
 --
+-- Name: nfce fidelidade_nfce; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER fidelidade_nfce AFTER INSERT OR UPDATE OF nfc_fl_status ON public.nfce FOR EACH ROW EXECUTE FUNCTION public.fidelidade_nfce();
+
+
+--
+-- Name: nfe fidelidade_nfe; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER fidelidade_nfe AFTER INSERT OR UPDATE OF nfe_fl_status ON public.nfe FOR EACH ROW EXECUTE FUNCTION public.fidelidade_nfe();
+
+
+--
+-- Name: pedido fidelidade_pedido; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER fidelidade_pedido AFTER INSERT OR UPDATE OF ped_fl_statusfinanceiro ON public.pedido FOR EACH ROW EXECUTE FUNCTION public.fidelidade_pedido();
+
+
+--
 -- Name: funcao funcao_codigo_externo; Type: TRIGGER; Schema: public
 --
 
@@ -38492,10 +39013,17 @@ CREATE TRIGGER nfs_numero_livre BEFORE INSERT ON public.nfs FOR EACH ROW EXECUTE
 
 
 --
+-- Name: orcamento orcamento_numero; Type: TRIGGER; Schema: public
+--
+
+CREATE TRIGGER orcamento_numero BEFORE INSERT ON public.orcamento FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
+
+
+--
 -- Name: ordem_servico ordem_servico_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER ordem_servico_numero BEFORE INSERT OR UPDATE ON public.ordem_servico FOR EACH ROW EXECUTE FUNCTION public.ordem_servico_numero();
+CREATE TRIGGER ordem_servico_numero BEFORE INSERT OR UPDATE ON public.ordem_servico FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -38523,14 +39051,14 @@ CREATE TRIGGER pedagio_codigo_externo BEFORE INSERT ON public.pedagio FOR EACH R
 -- Name: pedido_compra pedido_compra_numero; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER pedido_compra_numero BEFORE INSERT OR UPDATE ON public.pedido_compra FOR EACH ROW EXECUTE FUNCTION public.pedido_compra_numero();
+CREATE TRIGGER pedido_compra_numero BEFORE INSERT OR UPDATE ON public.pedido_compra FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
 -- Name: pedido pedido_numero_ao_gravar; Type: TRIGGER; Schema: public
 --
 
-CREATE TRIGGER pedido_numero_ao_gravar BEFORE INSERT ON public.pedido FOR EACH ROW EXECUTE FUNCTION public.pedido_numero_ao_gravar();
+CREATE TRIGGER pedido_numero_ao_gravar BEFORE INSERT ON public.pedido FOR EACH ROW EXECUTE FUNCTION sigilo.numera_da_empresa();
 
 
 --
@@ -48997,6 +49525,13 @@ GRANT ALL ON FUNCTION acesso.cria_filial(p_empresa jsonb, p_nome text, p_login t
 
 
 --
+-- Name: FUNCTION codigo_de_empresa_novo(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.codigo_de_empresa_novo() FROM PUBLIC;
+
+
+--
 -- Name: TABLE empresa; Type: ACL; Schema: public
 --
 
@@ -50228,13 +50763,6 @@ GRANT ALL ON FUNCTION public.bloco_de_chaves(tabela text, quantas bigint, conta 
 
 
 --
--- Name: FUNCTION centro_custo_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.centro_custo_codigo_externo() FROM PUBLIC;
-
-
---
 -- Name: FUNCTION chave_seguinte(tabela regclass, coluna name); Type: ACL; Schema: public
 --
 
@@ -50346,20 +50874,6 @@ REVOKE ALL ON FUNCTION public.concede_temporarias_geracao(papel text) FROM PUBLI
 
 REVOKE ALL ON FUNCTION public.conta_chaves(quantas bigint) FROM PUBLIC;
 GRANT ALL ON FUNCTION public.conta_chaves(quantas bigint) TO <papel_sql>;
-
-
---
--- Name: FUNCTION conta_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.conta_codigo_externo() FROM PUBLIC;
-
-
---
--- Name: FUNCTION conta_movimento_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.conta_movimento_codigo_externo() FROM PUBLIC;
 
 
 --
@@ -50756,6 +51270,14 @@ REVOKE ALL ON FUNCTION public.numera_codigo_externo() FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION numeros_da_gravacao(tabela text, quantas bigint); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.numeros_da_gravacao(tabela text, quantas bigint) FROM PUBLIC;
+GRANT ALL ON FUNCTION public.numeros_da_gravacao(tabela text, quantas bigint) TO <papel_sql>;
+
+
+--
 -- Name: FUNCTION passo_de_chaves(tabela text, quantas bigint, do_padrao boolean); Type: ACL; Schema: public
 --
 
@@ -50935,14 +51457,6 @@ GRANT ALL ON FUNCTION public.set_range_generator(seq text, n integer) TO <papel_
 
 
 --
--- Name: FUNCTION solta_geracao(classe integer, empresa bigint); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.solta_geracao(classe integer, empresa bigint) FROM PUBLIC;
-GRANT ALL ON FUNCTION public.solta_geracao(classe integer, empresa bigint) TO <papel_sql>;
-
-
---
 -- Name: FUNCTION tenancia_classe(tabela regclass); Type: ACL; Schema: public
 --
 
@@ -50971,6 +51485,20 @@ REVOKE ALL ON FUNCTION public.tenancia_escopo_raiz(tabela text) FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION tenancia_funcao(nome text, corpo text); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.tenancia_funcao(nome text, corpo text) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION tenancia_gatilho(tabela regclass, nome name, definicao text, como_fica text); Type: ACL; Schema: public
+--
+
+REVOKE ALL ON FUNCTION public.tenancia_gatilho(tabela regclass, nome name, definicao text, como_fica text) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION tenancia_nao_classificadas(); Type: ACL; Schema: public
 --
 
@@ -50982,27 +51510,6 @@ REVOKE ALL ON FUNCTION public.tenancia_nao_classificadas() FROM PUBLIC;
 --
 
 REVOKE ALL ON FUNCTION public.tenancia_prepara_filhas() FROM PUBLIC;
-
-
---
--- Name: FUNCTION titulo_pagar_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.titulo_pagar_codigo_externo() FROM PUBLIC;
-
-
---
--- Name: FUNCTION titulo_receber_codigo_externo(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.titulo_receber_codigo_externo() FROM PUBLIC;
-
-
---
--- Name: FUNCTION titulo_receber_codigo_externo_grava(); Type: ACL; Schema: public
---
-
-REVOKE ALL ON FUNCTION public.titulo_receber_codigo_externo_grava() FROM PUBLIC;
 
 
 --
@@ -51108,6 +51615,20 @@ GRANT SELECT ON TABLE relatorio.relacao_ordemservico_base TO <papel_sql>;
 
 
 --
+-- Name: FUNCTION acerta_direitos(catalogo regclass, objeto oid, papel text, dados text[], tirados text[]); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.acerta_direitos(catalogo regclass, objeto oid, papel text, dados text[], tirados text[]) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION acerta_regra(tabela regclass, nome name, permissiva boolean, papel text, regra text, como_fica text); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.acerta_regra(tabela regclass, nome name, permissiva boolean, papel text, regra text, como_fica text) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION alto_das_chaves(rede bigint, tabela oid, linha bigint, inicio bigint, parte bigint, com_contagem boolean); Type: ACL; Schema: sigilo
 --
 
@@ -51164,6 +51685,13 @@ REVOKE ALL ON FUNCTION sigilo.conta_chaves(rede bigint, quantas bigint) FROM PUB
 
 
 --
+-- Name: FUNCTION conta_codigos_curtos(rede bigint, quantas bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.conta_codigos_curtos(rede bigint, quantas bigint) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION da_espaco_de_chaves(); Type: ACL; Schema: sigilo
 --
 
@@ -51171,10 +51699,24 @@ REVOKE ALL ON FUNCTION sigilo.da_espaco_de_chaves() FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION direitos_de(catalogo regclass, objeto oid, papel text); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.direitos_de(catalogo regclass, objeto oid, papel text) FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION endereco_da_empresa(p_empresa bigint, p_destino text); Type: ACL; Schema: sigilo
 --
 
 REVOKE ALL ON FUNCTION sigilo.endereco_da_empresa(p_empresa bigint, p_destino text) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION esquemas_do_dono(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.esquemas_do_dono() FROM PUBLIC;
 
 
 --
@@ -51206,10 +51748,24 @@ REVOKE ALL ON FUNCTION sigilo.linha_do_tempo() FROM PUBLIC;
 
 
 --
+-- Name: FUNCTION numera_da_empresa(); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.numera_da_empresa() FROM PUBLIC;
+
+
+--
 -- Name: FUNCTION numera_redes_no_cadastro(); Type: ACL; Schema: sigilo
 --
 
 REVOKE ALL ON FUNCTION sigilo.numera_redes_no_cadastro() FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION numero_da_linha(tabela regclass, nome_da_tabela text, p_empresa bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.numero_da_linha(tabela regclass, nome_da_tabela text, p_empresa bigint) FROM PUBLIC;
 
 
 --
@@ -51276,10 +51832,17 @@ REVOKE ALL ON FUNCTION sigilo.tira_chaves_sem_espera(rede bigint, tabela oid, qu
 
 
 --
--- Name: FUNCTION tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint); Type: ACL; Schema: sigilo
+-- Name: FUNCTION tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint, padrao boolean); Type: ACL; Schema: sigilo
 --
 
-REVOKE ALL ON FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.tira_codigos(rede bigint, alvo regclass, sequencia regclass, quantas bigint, padrao boolean) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION tira_numero(tabela text, p_empresa bigint, quantas bigint); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.tira_numero(tabela text, p_empresa bigint, quantas bigint) FROM PUBLIC;
 
 
 --
@@ -51294,6 +51857,13 @@ REVOKE ALL ON FUNCTION sigilo.tira_numero_de_cadastro(numero text) FROM PUBLIC;
 --
 
 REVOKE ALL ON FUNCTION sigilo.toma_fatia(rede bigint, tabela oid, fatia bigint, contagem boolean) FROM PUBLIC;
+
+
+--
+-- Name: FUNCTION trava_da_numeracao(escopo bigint, numeracao text); Type: ACL; Schema: sigilo
+--
+
+REVOKE ALL ON FUNCTION sigilo.trava_da_numeracao(escopo bigint, numeracao text) FROM PUBLIC;
 
 
 --
@@ -55819,6 +56389,13 @@ GRANT SELECT,INSERT,DELETE,UPDATE ON TABLE public.versaoauxiliares_empresa TO <p
 --
 
 GRANT SELECT ON TABLE relatorio.documento_fiscal_copias TO <papel_sql>;
+
+
+--
+-- Name: TABLE ibscbs_nfse; Type: ACL; Schema: relatorio
+--
+
+GRANT SELECT ON TABLE relatorio.ibscbs_nfse TO <papel_sql>;
 
 
 --
