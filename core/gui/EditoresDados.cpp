@@ -548,7 +548,7 @@ void DbLookupCombo::RecarregaLista() {
       lista_->EnableControls();
     }
     // The record's code no longer offered: shown while the record holds it.
-    if (const Field* campo = Campo(); campo && !campo->IsNull() && lista_ && lista_->TemOcultas() &&
+    if (const Field* campo = lista_ ? Campo() : nullptr; campo && !campo->IsNull() && lista_->TemOcultas() &&
                                       std::none_of(chaves_.begin(), chaves_.end(), [&](const Variant& k) {
                                         return Variant::Compare(k, campo->Value()) == 0;
                                       })) {
@@ -563,8 +563,8 @@ void DbLookupCombo::RecarregaLista() {
   preenchendo_ = false;
   // The rows were emptied and filled again: the record's row is shown even while this list writes its
   // own choice (a window that reloads its lists as a field changes reloads it then), or the list would
-  // show its first row over the value the record holds.
-  Mostra(Campo());
+  // show its first row over the value the record holds. A list let go shows nothing.
+  Mostra(lista_ ? Campo() : nullptr);
 }
 
 void DbLookupCombo::Mostra(const Field* campo) {

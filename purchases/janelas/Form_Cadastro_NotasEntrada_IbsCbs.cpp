@@ -21,6 +21,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "fiscal/nfe/janelas/Form_EventosIbsCbs.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "purchases/calc/CalculoEntrada.h"
@@ -334,7 +335,7 @@ std::vector<qv::nfe::LinhaEventoIbsCbs> LinhasDaNotaEntrada(std::int64_t codigo)
   std::map<std::int64_t, std::string> unidades;
   for (const auto& i : itens.BDToList()) {
     LinhaEventoIbsCbs l;
-    l.nItem = static_cast<int>(i->GetCampo("CONTROLEITEM").TryInt64().value_or(0));
+    l.nItem = qv::text::Estreito<int>(i->GetCampo("CONTROLEITEM").TryInt64().value_or(0), "CONTROLEITEM");
     l.produto = texto(*i, "NOMEPRODUTO");
     const std::int64_t unidade = i->GetCampo("CODUNIDADE").TryInt64().value_or(0);
     if (!unidades.contains(unidade)) {

@@ -488,8 +488,9 @@ def titulo_recebido(robo, principal):
         titulos = robo.espera_janela_nova(antes)
         # The open titles: the one the bank settled has left them.
         robo.espera("Exibindo 0 de 0 títulos", "label", titulos, prazo=30)
-        # The filters lie folded under their button.
-        robo.clica("Filtros", "push button", titulos)
+        # The filters may lie folded under their button (where the screen leaves them no room).
+        if robo.acha("Situação", "combo box", titulos) is None:
+            robo.clica("Filtros", "push button", titulos)
         robo.escolhe("Situação", "Recebidos", titulos)
         robo.clica("Filtrar", "push button", titulos)
         robo.espera(NUMERO_TITULO, "table cell", titulos, prazo=30)

@@ -529,9 +529,16 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
 
 int TForm_Cadastro_MDFe::ModalPadrao() {
   if (!modalPadrao_) {
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
-    modalPadrao_ = static_cast<int>(cfg.MDFe().modal());
+    // Only which columns the list shows hangs on it: a company whose configuration cannot be read
+    // (none yet, or damaged) still opens its manifests with the road's, and the actions that need the
+    // configuration say what is wrong with it when they read it.
+    try {
+      qv::app::TEmpresaConfiguracao cfg;
+      cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+      modalPadrao_ = static_cast<int>(cfg.MDFe().modal());
+    } catch (const std::exception&) {
+      modalPadrao_ = 1;
+    }
   }
   return *modalPadrao_;
 }

@@ -16,6 +16,7 @@
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ int ProximaSequenciaIbsCbs(const std::string& chave, TpcnTpEvento tipo) {
   int maior = 0;
   for (const auto& e : eventos.BDToList())
     if (e->GetCampo("STATUS").TryInt64().value_or(0) == 135)
-      maior = std::max(maior, static_cast<int>(e->GetCampo("SEQUENCIA").TryInt64().value_or(0)));
+      maior = std::max(maior, qv::text::Estreito<int>(e->GetCampo("SEQUENCIA").TryInt64().value_or(0), "SEQUENCIA"));
   return maior + 1;
 }
 
@@ -174,8 +175,8 @@ std::vector<EventoIbsCbsGravado> EventosIbsCbsDaNota(std::int64_t codigoNFe, std
     const auto tipo = StrToTpEvento(ok, g.tipo);
     const auto* t = ok ? TipoEventoIbsCbsDe(tipo) : nullptr;
     g.nome = t ? t->nome : g.tipo;
-    g.sequencia = static_cast<int>(e->GetCampo("SEQUENCIA").TryInt64().value_or(0));
-    g.status = static_cast<int>(e->GetCampo("STATUS").TryInt64().value_or(0));
+    g.sequencia = qv::text::Estreito<int>(e->GetCampo("SEQUENCIA").TryInt64().value_or(0), "SEQUENCIA");
+    g.status = qv::text::Estreito<int>(e->GetCampo("STATUS").TryInt64().value_or(0), "STATUS");
     g.motivo = eid::Texto(*e, "MOTIVO");
     g.protocolo = eid::Texto(*e, "PROTOCOLO");
     g.detalhe = eid::Texto(*e, "DETALHE");
@@ -235,13 +236,13 @@ ResultadoEventoIbsCbs TNFeUtils::EnviarEventoIbsCbs(const PedidoEventoIbsCbs& p)
   for (const auto& i : p.itens) d.itensIbsCbs.New() = i;
 
   const auto agora = qv::data::DateTime::Agora();
-  char lote[16];
-  std::snprintf(lote, sizeof lote, "%02d%02d%02d%02d", agora.GetDate().Ano() % 100, agora.GetDate().Mes(),
-                agora.GetDate().Dia(), agora.GetTime().Segundo());
+  // The batch's number, AAMMDDSS of the moment.
+  const int lote = ((agora.GetDate().Ano() % 100 * 100 + agora.GetDate().Mes()) * 100 + agora.GetDate().Dia()) * 100 +
+                   agora.GetTime().Segundo();
   std::string recusa;
   std::string xml;
   try {
-    FNfe->EnviarEvento(std::atoi(lote));
+    FNfe->EnviarEvento(lote);
     const auto& ret = lista.Evento[0].RetInfEvento;
     const auto& ws = FNfe->WebServices().EnvEvento();
     r.cStat = ret.cStat != 0 ? ret.cStat : ws.cStat;

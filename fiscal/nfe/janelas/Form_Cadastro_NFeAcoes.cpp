@@ -146,6 +146,7 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   btnOpcoesNFe_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(btnOpcoesNFe_);
   menu->setObjectName(QStringLiteral("mnuOpcoesNFe"));
+  // A few sections, so the menu stands in one column on a 640-pixel screen.
   menu->addSection(QStringLiteral("Operações"));
   item(menu, "actGerarNFe", "Gerar NF-e (Visualiza o XML)", [this] { GerarXML(); });
   item(menu, "actImprimirDanfe", "Imprimir Danfe", [this] { ImprimirDanfe(); });
@@ -155,34 +156,25 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actEmailVarios", "Enviar por Email (Vários XMLs)", [this] { EntraEmailVarios(); });
   item(menu, "actPrevisaoDanfe", "Previsão Danfe", [this] { PrevisaoDanfe(); });
   item(menu, "actVariosCanhotos", "Gerar Vários Canhotos NFe", [this] { EntraCanhotos(); });
-  // New notes made from the listed one.
-  menu->addSection(QStringLiteral("NF-e Complementar"));
-  item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
   item(menu, "btnAtualizarXmlNFe", "Atualizar Xml NF-e", [this] { btnAtualizarXmlNFeClick(); });
-  menu->addSection(QStringLiteral("Nota de Crédito / Débito (IBS/CBS)"));
+  // New notes made from the listed one.
+  menu->addSection(QStringLiteral("Novas NF-e a partir desta"));
+  item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
   item(menu, "btnInserirNotaCredito", "Inserir Nota de Crédito", [this] { btnInserirNotaCreditoDebitoClick(5); });
   item(menu, "btnInserirNotaDebito", "Inserir Nota de Débito", [this] { btnInserirNotaCreditoDebitoClick(6); });
-  menu->addSection(QStringLiteral("Devolução"));
   item(menu, "btnInserirDevolucaoVenda", "Inserir Devolução da Venda", [this] { btnInserirNotaCreditoDebitoClick(4); });
-  menu->addSection(QStringLiteral("NF-e Ajuste"));
   item(menu, "btnInserirNFeAjuste", "Inserir NF-e de Ajuste", [this] { btnInserirNFeAjusteClick(); });
   item(menu, "btnInserirNFeAjusteNFCe", "Inserir NF-e de Ajuste (NFC-e)", [this] { btnInserirNFeAjusteNFCeClick(); });
-  menu->addSection(QStringLiteral("Clonar NF-e"));
   item(menu, "btnClonar", "Clonar", [this] { ClonarNFe(); });
-  menu->addSection(QStringLiteral("Cancelamento"));
+  menu->addSection(QStringLiteral("Eventos"));
   item(menu, "actCancelarNFe", "Cancelar NF-e", [this] { CancelarNFe(); });
-  menu->addSection(QStringLiteral("Inutilização"));
   item(menu, "actInutilizarNFe", "Inutilizar NF-e", [this] { InutilizarNFe(); });
-  menu->addSection(QStringLiteral("Carta de Correção Eletrônica"));
   item(menu, "actDadosCCe", "Dados CC-e", [this] { CartaCorrecao(); });
-  menu->addSection(QStringLiteral("Eventos IBS/CBS"));
   item(menu, "actEventosIbsCbs", "Eventos do IBS/CBS", [this] { EventosIbsCbs(); });
-  menu->addSection(QStringLiteral("Contingência"));
-  item(menu, "actEnviarContingencia", "Enviar em Contingência", [this] { EnvioSimplificado(true); });
   menu->addSection(QStringLiteral("Serviços"));
+  item(menu, "actEnviarContingencia", "Enviar em Contingência", [this] { EnvioSimplificado(true); });
   item(menu, "actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
   item(menu, "actStatusNFe", "Verificar Status do NF-e", [this] { VerificarStatusNFe(); });
-  menu->addSection(QStringLiteral("Integração Domínio"));
   item(menu, "actIntegraDominio", "Integra NFe's Filtradas (Autorizadas/Canceladas)", [this] { IntegraDominio(); });
   btnOpcoesNFe_->setMenu(menu);
 

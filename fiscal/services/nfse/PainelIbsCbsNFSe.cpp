@@ -139,7 +139,7 @@ TPainelIbsCbsNFSe::TPainelIbsCbsNFSe(TForm_Cadastro_NFSe& janela, QWidget* paren
     cdsIndicadores_.FieldByName("TEXTO").SetAsString(i.codigo + " - " + i.operacao + ": " + i.local);
     cdsIndicadores_.Post();
   }
-  qv::app::CarregaListasIbsCbs(cdsCst_, cdsClassificacoes_, {"NFSE"});
+  qv::app::CarregaListasIbsCbs(cdsCst_, cdsClassificacoes_, {"NFSe"});
   ibscbs::CriaListas(cdsReembolsos, cdsDeducoes);
 
   auto& d = j_.cdsDados;
