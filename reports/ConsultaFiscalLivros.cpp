@@ -107,7 +107,8 @@ bool TConsulta::Rel_RelacaoNfePorEstado(qv::data::DataSet& pCds, int pCodEmpresa
 bool TConsulta::Rel_ApuracaoIbsCbs(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
   // Each source of the view that has an environment of the company's, with the kind it is configured by.
   const std::pair<const char*, TAmbienteDocumento> ambientes[] = {{"NF-e", TAmbienteDocumento::adNFe},
-                                                                 {"NFC-e", TAmbienteDocumento::adNFCe}};
+                                                                 {"NFC-e", TAmbienteDocumento::adNFCe},
+                                                                 {"NFS-e", TAmbienteDocumento::adNFSe}};
   std::string ambiente = "AMBIENTE IS NULL";
   for (const auto& [origem, documento] : ambientes)
     ambiente += std::string(" OR (ORIGEM = '") + origem + "' AND AMBIENTE = " + std::to_string(Ambiente(documento)) + ")";
