@@ -87,6 +87,7 @@ using enum qv::core::TMensagem;
 namespace {
 
 constexpr const char* kAbaItem = "Dados do item";
+constexpr const char* kAbaIbsCbs = "Totais IBS/CBS/IS";
 constexpr const char* kAbaInformacoes = "Informações Adicionais";
 constexpr const char* kAbaReferencia = "Referência NFe";
 constexpr const char* kAbaForma = "Dados Forma Pagamento";
@@ -634,6 +635,9 @@ void TForm_Cadastro_NotasEntrada::MontaDados() {
   for (const char* nome : {"edFatorMultDiv", "edtbtnAjusteApuracaoItem"})
     if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome)))
       connect(e, &QLineEdit::textChanged, this, [this] { qv::ui::guarded([this] { DicasItem(); }); });
+  // The IBS, CBS and IS totals have a page of their own: on the note's page they pushed its payables out
+  // of a 1024x640 screen.
+  paginas_->addTab(MontaTotaisIbsCbs(), QString::fromUtf8(kAbaIbsCbs));
   paginas_->addTab(MontaInformacoes(), QString::fromUtf8(kAbaInformacoes));
   paginas_->addTab(MontaReferencia(), QString::fromUtf8(kAbaReferencia));
   paginas_->addTab(MontaFormaPagamento(), QString::fromUtf8(kAbaForma));
@@ -822,7 +826,6 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     t->addWidget(edValorApuracao_, linhaAjuste, 5);
   }
   v->addWidget(imposto);
-  v->addWidget(MontaTotaisIbsCbs());
 
   auto* contas = new QGroupBox(QStringLiteral("Dados Conta a Pagar"));
   auto* cv = new QVBoxLayout(contas);

@@ -180,8 +180,13 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaPaginaIbsCbsItem() {
 
 QWidget* TForm_Cadastro_NotasEntrada::MontaTotaisIbsCbs() {
   using namespace qv::core::gui;
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QStringLiteral("tsTotaisIbsCbs"));
+  auto* v = new QVBoxLayout(pagina);
   auto* caixa = new QGroupBox(QStringLiteral("IBS / CBS / IS"));
   caixa->setObjectName(QStringLiteral("gbTotaisIbsCbs"));
+  v->addWidget(caixa);
+  v->addStretch(1);
   auto* t = new QGridLayout(caixa);
   t->setVerticalSpacing(2);
   int k = 0;
@@ -200,7 +205,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaTotaisIbsCbs() {
     t->addWidget(e, k / 4, (k % 4) * 2 + 1);
     ++k;
   }
-  return caixa;
+  return pagina;
 }
 
 void TForm_Cadastro_NotasEntrada::CalculaIbsCbsItem() {

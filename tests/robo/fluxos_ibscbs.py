@@ -183,7 +183,7 @@ def entrada(robo, principal):
     arquivo, chave, _ = nf.nota(pasta, compra.FORNECEDOR, compra.EMPRESA, compra.ITENS, compra.NUMERO, emissao)
     notas = compra.nota_importada(robo, principal, arquivo)
     with robo.passo("o IBS e a CBS do fornecedor na nota"):
-        robo.clica("Dados da Nota Fiscal", "page tab", notas)
+        robo.clica("Totais IBS/CBS/IS", "page tab", notas)
         p.le_texto(robo, "Base IBS/CBS", "R$ 746,20", notas)
         p.le_texto(robo, "IBS Estadual", "R$ 0,37", notas)
         p.le_texto(robo, "IBS Municipal", "R$ 0,37", notas)

@@ -674,6 +674,29 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: 01 - OPERAÇÃO TRIBUTÁVEL\nppDetailBand: 00 - TRIBUTADA INTEGRALMENTE | R$ 100,00 | R$ 0,10",
          "ppGroupFooterBand1: Total Registros: | 2 | Totais | R$ 100,20 | R$ 50,10",
          "Total Registros: | 3 | Total Geral: | R$ 110,20 | R$ 50,10"}}},
+      // Two towns of one state and one of another: each state's sums under its towns, the month's under
+      // all, a credit above the debit a negative balance.
+      {"TForm_Rel_ApuracaoIbsCbs",
+       {{{"MG", 3106200, "BELO HORIZONTE", 10.0, 2.5, 7.5, 1.0, 0.25, 0.75, 90.0, 22.5, 67.5},
+         {"MG", 3163003, "SÃO JOSÉ DO ALEGRE", 0.1, 0.2, -0.1, 0.0, 0.1, -0.1, 0.9, 1.8, -0.9},
+         {"SP", 3550308, "SÃO PAULO", 5.0, 0.0, 5.0, 0.5, 0.0, 0.5, 45.0, 0.0, 45.0}},
+        {"Apuração do IBS e da CBS | Mês de referência: Maio/2024",
+         "Município | IBS UF Débito | IBS UF Crédito | IBS UF Saldo | IBS Mun. Débito | IBS Mun. Crédito | "
+         "IBS Mun. Saldo | CBS Débito | CBS Crédito | CBS Saldo",
+         "ppGroupHeaderBand1: UF: | MG\nppDetailBand: BELO HORIZONTE | R$ 10,00 | R$ 2,50 | R$ 7,50 | R$ 1,00 | R$ 0,25 | "
+         "R$ 0,75 | R$ 90,00 | R$ 22,50 | R$ 67,50",
+         "SÃO JOSÉ DO ALEGRE | R$ 0,10 | R$ 0,20 | -R$ 0,10 | R$ 0,00 | R$ 0,10 | -R$ 0,10 | R$ 0,90 | R$ 1,80 | -R$ 0,90",
+         "ppGroupFooterBand1: Total do estado | R$ 10,10 | R$ 2,70 | R$ 7,40 | R$ 1,00 | R$ 0,35 | R$ 0,65 | R$ 90,90 | "
+         "R$ 24,30 | R$ 66,60\nppGroupHeaderBand1: UF: | SP",
+         "Total do estado | R$ 5,00 | R$ 0,00 | R$ 5,00 | R$ 0,50 | R$ 0,00 | R$ 0,50 | R$ 45,00 | R$ 0,00 | R$ 45,00",
+         "Total Registros: | 3 | Total do mês: | R$ 15,10 | R$ 2,70 | R$ 12,40 | R$ 1,50 | R$ 0,35 | R$ 1,15 | R$ 135,90 | "
+         "R$ 24,30 | R$ 111,60"},
+        {},
+        // A month of its own, so the statement holds in any month.
+        [](TForm_Rel_Declarativo& d) {
+          d.findChild<QComboBox*>("cbMesApuracao")->setCurrentIndex(4);
+          d.findChild<QSpinBox*>("edtAnoApuracao")->setValue(2024);
+        }}},
       // One operation and classification, monophasic 10 and not 5, is one row 10, 5, 15; "ABC" is not
       // "ABCD", and "abc" is "ABC"; a kind neither 1 nor 2 adds to the total alone.
       {"TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
