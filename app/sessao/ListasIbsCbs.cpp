@@ -1,9 +1,6 @@
 #include "app/sessao/ListasIbsCbs.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <stdexcept>
 
 #include "app/sessao/DMAuxiliares.h"
 #include "platform/text/DocumentosCClassTrib.h"
@@ -35,13 +32,7 @@ std::string Percentual(double v) {
 using namespace detail_listasibscbs;
 
 bool ClassificacaoPermite(std::string_view documentosDaClassificacao, std::string_view documento) {
-  // A document the official table does not name would find no classification at all, silently: a
-  // caller's misspelt name ("NFSE" for "NFSe") is a fault of the program, said at once.
-  if (std::none_of(std::begin(qv::text::kDocumentosCClassTrib), std::end(qv::text::kDocumentosCClassTrib),
-                   [&](const auto& d) { return documento == d.nome; }))
-    throw std::logic_error("documento \"" + std::string(documento) + "\" não é um dos da tabela cClassTrib");
-  const std::string lista = "," + std::string(documentosDaClassificacao) + ",";
-  return lista.find("," + std::string(documento) + ",") != std::string::npos;
+  return qv::text::ClassificacaoPermiteDocumento(documentosDaClassificacao, documento);
 }
 
 std::string NumeroAnexo(int anexo) {

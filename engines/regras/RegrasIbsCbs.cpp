@@ -150,7 +150,7 @@ Currency Percentual(Currency base, Currency p) {
 }  // namespace
 
 bool Classificacao::Permite(const std::string& documento) const {
-  return ("," + documentos + ",").find("," + documento + ",") != std::string::npos;
+  return qv::text::ClassificacaoPermiteDocumento(documentos, documento);
 }
 
 bool Classificacao::VigenteEm(const std::string& dia) const {

@@ -58,7 +58,7 @@ TEST(ModuloBancarioTest, TheBaseDriverOffersTheEngineOccurrencesAndTheSharedList
   const auto ocorrencias = m.TipoOcorrencia();
   ASSERT_EQ(ocorrencias.size(), 91u);
   EXPECT_EQ(ocorrencias.front(), (std::pair<std::string, std::string>{"0", "REMESSA REGISTRAR"}));
-  EXPECT_EQ(ocorrencias.back(), (std::pair<std::string, std::string>{"90", "REMESSA BOLETO HIBRIDO"}));
+  EXPECT_EQ(ocorrencias.back(), (std::pair<std::string, std::string>{"90", "REMESSA BOLETO HÍBRIDO"}));
   ASSERT_EQ(m.EspecieTitulo().size(), 10u);
   EXPECT_EQ(m.EspecieTitulo()[3].second, "NOTA PROMISSÓRIA");
   EXPECT_EQ(m.TipoDesconto().size(), 8u);

@@ -34,6 +34,7 @@ std::string_view NomeTributo(TributoIbsCbs t) {
 }
 
 bool ClassificacaoIbsCbs::Permite(std::string_view documento) const {
+  qv::text::ExigeDocumentoCClassTrib(documento);
   std::string_view lista = documentos;
   while (!lista.empty()) {
     const auto virgula = lista.find(',');

@@ -83,7 +83,7 @@ bool CstDeServicos(const std::string& cst) {
   char codigo[8];
   for (int sufixo = 1; sufixo <= 999; ++sufixo) {
     std::snprintf(codigo, sizeof codigo, "%.3s%03d", cst.c_str(), sufixo);
-    if (const auto* k = ClasseDe(codigo); k && k->Permite("NFSE")) return true;
+    if (const auto* k = ClasseDe(codigo); k && k->Permite("NFSe")) return true;
   }
   return false;
 }
@@ -286,7 +286,7 @@ const std::vector<Regra>& RegrasIbsCbsDPS() {
       {"E0958", "cClassTrib para IBS/CBS incorreto para operação de prestação de serviços.",
        [](D d, C) {
          const auto* k = Grupo(d) ? ClasseDe(Classificacao(d)) : nullptr;
-         return k && !k->Permite("NFSE");
+         return k && !k->Permite("NFSe");
        }},
       {"E0959", "cClassTrib não pertence ao grupo CST indicado em CSTReg.",
        [](D d, C) {
@@ -316,7 +316,7 @@ const std::vector<Regra>& RegrasIbsCbsDPS() {
       {"E0969", "cClassTribReg para IBS/CBS incorreto para operação de prestação de serviços.",
        [](D d, C) {
          const auto* k = ClasseDe(Texto(d, "n:IBSCBS/n:valores/n:trib/n:gIBSCBS/n:gTribRegular/n:cClassTribReg"));
-         return k && !k->Permite("NFSE");
+         return k && !k->Permite("NFSe");
        }},
       {"E0970", "cClassTribReg não pertence ao grupo CST indicado em CSTReg.",
        [](D d, C) {

@@ -89,7 +89,7 @@ TEST_F(Form_Base_RelatorioTest, NavigationBarFollowsTheTableAndTheChurchFlag) {
   ASSERT_EQ(grupos.size(), 16u);
   EXPECT_STREQ(grupos.front().legenda, "Pessoa");
   EXPECT_STREQ(grupos.back().legenda, "Pré Venda");
-  ASSERT_EQ(EntradasRelatorio().size(), 137u);
+  ASSERT_EQ(EntradasRelatorio().size(), 138u);
   // Every entry's group is one of the bar's, but for the one entry no group shows.
   int semGrupo = 0;
   for (const auto& e : EntradasRelatorio()) {
