@@ -488,10 +488,11 @@ def titulo_recebido(robo, principal):
         titulos = robo.espera_janela_nova(antes)
         # The open titles: the one the bank settled has left them.
         robo.espera("Exibindo 0 de 0 títulos", "label", titulos, prazo=30)
-        # The filters may lie folded under their button (where the screen leaves them no room).
-        if robo.acha("Situação", "combo box", titulos) is None:
+        # The filters may lie folded under their button (where the screen leaves them no room). The
+        # situation's list, beside "Filtra por Situação", is read by what it shows: the open titles.
+        if robo.acha("Filtra por Situação", "check box", titulos) is None:
             robo.clica("Filtros", "push button", titulos)
-        robo.escolhe("Situação", "Recebidos", titulos)
+        robo.escolhe("Em Aberto", "Recebidos", titulos)
         robo.clica("Filtrar", "push button", titulos)
         robo.espera(NUMERO_TITULO, "table cell", titulos, prazo=30)
         robo.espera(re.compile(r"(R\$ )?" + re.escape(VALOR)), "table cell", titulos)

@@ -156,10 +156,10 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actEmailVarios", "Enviar por Email (Vários XMLs)", [this] { EntraEmailVarios(); });
   item(menu, "actPrevisaoDanfe", "Previsão Danfe", [this] { PrevisaoDanfe(); });
   item(menu, "actVariosCanhotos", "Gerar Vários Canhotos NFe", [this] { EntraCanhotos(); });
-  item(menu, "btnAtualizarXmlNFe", "Atualizar Xml NF-e", [this] { btnAtualizarXmlNFeClick(); });
   // New notes made from the listed one.
   menu->addSection(QStringLiteral("Novas NF-e a partir desta"));
   item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
+  item(menu, "btnAtualizarXmlNFe", "Atualizar Xml NF-e", [this] { btnAtualizarXmlNFeClick(); });
   item(menu, "btnInserirNotaCredito", "Inserir Nota de Crédito", [this] { btnInserirNotaCreditoDebitoClick(5); });
   item(menu, "btnInserirNotaDebito", "Inserir Nota de Débito", [this] { btnInserirNotaCreditoDebitoClick(6); });
   item(menu, "btnInserirDevolucaoVenda", "Inserir Devolução da Venda", [this] { btnInserirNotaCreditoDebitoClick(4); });

@@ -113,7 +113,7 @@ TEST_F(Form_Base_RelatorioTest, NavigationBarFollowsTheTableAndTheChurchFlag) {
     EXPECT_EQ(visivel("grpIgreja"), std::string(igreja) == "S") << igreja;
     EXPECT_FALSE(visivel("grpPreVenda"));
     EXPECT_EQ(hub.findChild<QWidget*>("pnlFiltro")->width(), 304);
-    EXPECT_EQ(hub.findChild<QObject*>("ActionListRelatorio")->findChildren<QAction*>().size(), 137);
+    EXPECT_EQ(hub.findChild<QObject*>("ActionListRelatorio")->findChildren<QAction*>().size(), 138);
     EXPECT_EQ(hub.findChild<QAction*>("ActionRelacaoNotaServicoEntrada") != nullptr, true);
     EXPECT_EQ(hub.findChild<QPushButton*>("nbiForm_Rel_NotaServicoEntrada"), nullptr) << "no group shows it";
     // A dialog of this build opens; the others are shown disabled with a tooltip.
