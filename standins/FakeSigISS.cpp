@@ -49,8 +49,9 @@ std::string ServicoSigISS::Atende(const std::string& acao, const std::string& co
   xmlNode* m = x::Primeiro(x::Filho(raiz, "Body"));
   const std::string nome = m ? reinterpret_cast<const char*>(m->name) : "Erro";
   std::lock_guard l(mutex_);
-  const auto resultado = [&](const std::string& corpoRetorno) {
-    return RespostaSg(nome, "<RetornoNota xsi:type=\"tns:tcRetornoNota\">" + corpoRetorno + "</RetornoNota>");
+  // The errors' list, where the answer has one, beside the result inside the operation's response.
+  const auto resultado = [&](const std::string& corpoRetorno, const std::string& erros = {}) {
+    return RespostaSg(nome, "<RetornoNota xsi:type=\"tns:tcRetornoNota\">" + corpoRetorno + "</RetornoNota>" + erros);
   };
   const auto recusa = [&](const std::string& texto) {
     eventos_.push_back("recusa " + texto);
@@ -95,8 +96,8 @@ std::string ServicoSigISS::Atende(const std::string& acao, const std::string& co
     notas_.push_back({numero, x::Texto(x::Filho(d, "rps_num")), false});
     eventos_.push_back("nota " + numero + " " + notas_.back().rps);
     return resultado(TSg("Resultado", "1", "xsd:int") + TSg("Nota", numero, "xsd:int") + TSg("autenticidade", "AUT" + numero) +
-                     TSg("LinkImpressao", "https://sigiss.example.test/nota?n=" + numero + "&c=AUT" + numero)) +
-           Erros("0", "Sem erros", "Nota gerada");
+                         TSg("LinkImpressao", "https://sigiss.example.test/nota?n=" + numero + "&c=AUT" + numero),
+                     Erros("0", "Sem erros", "Nota gerada"));
   }
   const bool v103 = x::Filho(m, "ConsultarNfseServicoPrestadoEnvio") || (nome == "CancelarNota" && x::Filho(cred, "cpf"));
   std::string numero;

@@ -1,54 +1,92 @@
 #include "nfse/classic/ElementoXml.h"
 
+#include <libxml/tree.h>
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
 namespace nfse::classic::elementoxml {
 
 namespace {
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string_view V(const xmlChar* s) {
+  return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+}
 
 std::string_view Local(std::string_view nome) {
   const auto p = nome.find(':');
   return p == std::string_view::npos ? nome : nome.substr(p + 1);
 }
 
-struct Achado {
-  std::size_t inicio, fimAbertura, inicioFecho, fim;  // '<', after '>', '</', after the closing '>'
-};
-
-std::optional<Achado> Procura(std::string_view xml, std::string_view nome, bool soLocal) {
-  for (std::size_t lt = xml.find('<'); lt != std::string_view::npos; lt = xml.find('<', lt + 1)) {
-    if (lt + 1 >= xml.size()) break;
-    const char c = xml[lt + 1];
-    if (c == '/' || c == '?' || c == '!') continue;
-    const std::size_t fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
-    if (fimNome == std::string_view::npos) break;
-    const std::string_view q = xml.substr(lt + 1, fimNome - lt - 1);
-    if (!(soLocal ? qv::text::IguaisSemCaixa(Local(q), Local(nome)) : qv::text::IguaisSemCaixa(q, nome))) continue;
-    const std::size_t gt = xml.find('>', fimNome);
-    if (gt == std::string_view::npos) return std::nullopt;
-    if (xml[gt - 1] == '/') return Achado{lt, gt + 1, gt + 1, gt + 1};
-    // The first end tag of the same name, whatever its case.
-    for (std::size_t f = xml.find("</", gt); f != std::string_view::npos; f = xml.find("</", f + 2)) {
-      const std::size_t fg = xml.find('>', f);
-      if (fg == std::string_view::npos) return std::nullopt;
-      if (qv::text::IguaisSemCaixa(xml.substr(f + 2, fg - f - 2), q)) return Achado{lt, gt + 1, f, fg + 1};
-    }
-    return std::nullopt;
-  }
-  return std::nullopt;
+// The element's name as the reply wrote it, its prefix included.
+std::string Qualificado(const xmlNode* n) {
+  std::string q;
+  if (n->ns && n->ns->prefix) q.append(V(n->ns->prefix)).append(":");
+  return q.append(V(n->name));
 }
 
-std::optional<Achado> Encontra(std::string_view xml, std::string_view nome) {
-  if (auto a = Procura(xml, nome, false)) return a;
-  return Procura(xml, nome, true);
+// The first element of that name in document order, the element itself included; the depth is the reader's
+// bound, so the recursion is as bounded.
+const xmlNode* Procura(const xmlNode* n, std::string_view nome, bool soLocal) {
+  if (n->type == XML_ELEMENT_NODE) {
+    const std::string q = Qualificado(n);
+    if (soLocal ? qv::text::IguaisSemCaixa(Local(q), Local(nome)) : qv::text::IguaisSemCaixa(q, nome)) return n;
+  }
+  for (const xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE)
+      if (const xmlNode* a = Procura(c, nome, soLocal)) return a;
+  return nullptr;
+}
+
+std::string Serializa(xmlDoc* doc, const xmlNode* no) {
+  std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buf(xmlBufferCreate(), &xmlBufferFree);
+  if (!buf) throw std::bad_alloc();
+  xmlNodeDump(buf.get(), doc, const_cast<xmlNode*>(no), 0, 0);
+  return std::string(reinterpret_cast<const char*>(xmlBufferContent(buf.get())),
+                     static_cast<std::size_t>(xmlBufferLength(buf.get())));
+}
+
+// The prefixes the types named by xsi:type below an element use, with the namespace each has where it is
+// named: the copy of a tree carries the namespaces of names, not those of values.
+void PrefixosDeTipos(const xmlNode* n, std::map<std::string, std::string, std::less<>>& achados) {
+  for (const xmlAttr* a = n->properties; a; a = a->next) {
+    if (!a->ns || V(a->name) != "type" || !a->children) continue;
+    const std::string_view valor = V(a->children->content);
+    const auto p = valor.find(':');
+    if (p == std::string_view::npos) continue;
+    const std::string prefixo(valor.substr(0, p));
+    if (achados.contains(prefixo)) continue;
+    if (const xmlNs* ns = xmlSearchNs(n->doc, const_cast<xmlNode*>(n), X(prefixo)))
+      achados.emplace(prefixo, std::string(V(ns->href)));
+  }
+  for (const xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) PrefixosDeTipos(c, achados);
+}
+
+// The element as a document by itself: copied alone, it takes on its root the declarations of its
+// surroundings that it uses, so that a file saved or a note kept is read by any namespace-aware reader; what
+// it does not use stays behind.
+std::string Autonomo(const xmlNode* no) {
+  qv::text::DocXml copia(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+  if (!copia) throw std::bad_alloc();
+  xmlNode* raiz = xmlDocCopyNode(const_cast<xmlNode*>(no), copia.get(), 1);
+  if (!raiz) throw std::bad_alloc();
+  xmlDocSetRootElement(copia.get(), raiz);
+  std::map<std::string, std::string, std::less<>> tipos;
+  PrefixosDeTipos(no, tipos);
+  for (const auto& [prefixo, uri] : tipos)
+    if (!xmlSearchNs(copia.get(), raiz, X(prefixo))) xmlNewNs(raiz, X(uri), X(prefixo));
+  return Serializa(copia.get(), raiz);
 }
 
 // Hex digits alone, at least one; at most the eight an entity of this reader holds.
@@ -81,184 +119,124 @@ void Utf8(unsigned long c, std::string& r) {
   }
 }
 
-// A start tag read whole: its name, its attributes (a quoted value may hold '>') and where it ends.
-struct Abertura {
-  std::string_view nome;
-  std::vector<std::pair<std::string_view, std::string_view>> atributos;
-  std::size_t fimNome = 0, fim = 0;  // after the name, after the '>'
-  bool fechada = false;              // "<a/>"
+// Below `em` (the element itself included when `incluso`), the qualified name first, then the local one.
+const xmlNode* Encontra(const xmlNode* em, std::string_view nome, bool incluso = true) {
+  for (const bool soLocal : {false, true}) {
+    if (incluso) {
+      if (const xmlNode* a = Procura(em, nome, soLocal)) return a;
+      continue;
+    }
+    for (const xmlNode* c = em->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE)
+        if (const xmlNode* a = Procura(c, nome, soLocal)) return a;
+  }
+  return nullptr;
+}
+
+// A text read by the one reader: a document, or a content as Conteudo gives it (elements side by side, text
+// between them), read as a fragment into an element of its own that is none of the text's.
+struct Lido {
+  qv::text::DocXml doc;
+  xmlNode* em = nullptr;  // the document's root, or the element that holds the content
+  bool conteudo = false;
 };
 
-std::optional<Abertura> LeAbertura(std::string_view xml, std::size_t lt) {
-  Abertura a;
-  a.fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
-  if (a.fimNome == std::string_view::npos) return std::nullopt;
-  a.nome = xml.substr(lt + 1, a.fimNome - lt - 1);
-  std::size_t i = a.fimNome;
-  while (i < xml.size()) {
-    const char c = xml[i];
-    if (c == '>') {
-      a.fechada = xml[i - 1] == '/';
-      a.fim = i + 1;
-      return a;
+Lido Le(std::string_view xml, std::string_view documento) {
+  Lido r;
+  try {
+    r.doc = qv::text::LeDocXml(xml, documento);
+    r.em = xmlDocGetRootElement(r.doc.get());
+    return r;
+  } catch (const qv::text::XmlExternoInvalido& comoDocumento) {
+    if (comoDocumento.Recusado()) throw;
+    r.doc.reset(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    if (!r.doc) throw std::bad_alloc();
+    r.em = xmlNewDocNode(r.doc.get(), nullptr, reinterpret_cast<const xmlChar*>("conteudo"), nullptr);
+    if (!r.em) throw std::bad_alloc();
+    xmlDocSetRootElement(r.doc.get(), r.em);
+    xmlNode* lista = nullptr;
+    try {
+      lista = qv::text::LeFragmentoXml(r.em, xml, documento);
+    } catch (const qv::text::XmlExternoInvalido&) {
+      // Neither a document nor a content: what is wrong with it as a document is what the user reads.
+      throw comoDocumento;
     }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/') {
-      ++i;
-      continue;
-    }
-    const std::size_t igual = xml.find('=', i);
-    if (igual == std::string_view::npos) return std::nullopt;
-    const std::string_view nome = qv::text::Apara(xml.substr(i, igual - i));
-    const std::size_t aspa = xml.find_first_of("\"'", igual + 1);
-    if (aspa == std::string_view::npos) return std::nullopt;
-    const std::size_t fecho = xml.find(xml[aspa], aspa + 1);
-    if (fecho == std::string_view::npos) return std::nullopt;
-    a.atributos.emplace_back(nome, xml.substr(aspa + 1, fecho - aspa - 1));
-    i = fecho + 1;
-  }
-  return std::nullopt;
-}
-
-std::string_view Prefixo(std::string_view nome) {
-  const auto p = nome.find(':');
-  return p == std::string_view::npos ? std::string_view() : nome.substr(0, p);
-}
-
-// The prefix a namespace declaration binds ("" for the default namespace); nullopt when it is none.
-std::optional<std::string_view> Declara(std::string_view atributo) {
-  if (atributo == "xmlns") return std::string_view();
-  if (atributo.starts_with("xmlns:")) return atributo.substr(6);
-  return std::nullopt;
-}
-
-// Where the markup that is no element ends: a comment, a CDATA section, a processing instruction, a
-// declaration; npos where the text is no such markup.
-std::size_t FimDeOutraMarcacao(std::string_view xml, std::size_t lt) {
-  const std::string_view resto = xml.substr(lt);
-  auto apos = [&](std::string_view fecho) {
-    const auto f = xml.find(fecho, lt);
-    return f == std::string_view::npos ? xml.size() : f + fecho.size();
-  };
-  if (resto.starts_with("<!--")) return apos("-->");
-  if (resto.starts_with("<![CDATA[")) return apos("]]>");
-  if (resto.starts_with("<?")) return apos("?>");
-  if (resto.starts_with("<!")) return apos(">");
-  return std::string_view::npos;
-}
-
-using Declaracoes = std::map<std::string, std::string, std::less<>>;  // prefix ("" the default) -> URI
-
-// The namespace declarations in scope at a position of the text: those of the elements open there.
-Declaracoes EmEscopo(std::string_view xml, std::size_t ate) {
-  std::vector<std::vector<std::pair<std::string_view, std::string_view>>> abertos;
-  for (std::size_t lt = xml.find('<'); lt != std::string_view::npos && lt < ate; lt = xml.find('<', lt)) {
-    if (const std::size_t f = FimDeOutraMarcacao(xml, lt); f != std::string_view::npos) {
-      lt = f;
-      continue;
-    }
-    if (lt + 1 < xml.size() && xml[lt + 1] == '/') {
-      if (!abertos.empty()) abertos.pop_back();
-      lt += 2;
-      continue;
-    }
-    const auto a = LeAbertura(xml, lt);
-    if (!a) break;
-    lt = a->fim;
-    if (a->fechada) continue;
-    auto& d = abertos.emplace_back();
-    for (const auto& [nome, valor] : a->atributos)
-      if (const auto p = Declara(nome)) d.emplace_back(*p, valor);
-  }
-  Declaracoes r;
-  for (const auto& d : abertos)
-    for (const auto& [p, uri] : d) r.insert_or_assign(std::string(p), std::string(uri));
-  return r;
-}
-
-// The prefixes a start tag uses: its own, its attributes' and those of the types it names by xsi:type.
-void Usados(const Abertura& a, std::set<std::string, std::less<>>& usados) {
-  usados.emplace(Prefixo(a.nome));
-  for (const auto& [nome, valor] : a.atributos) {
-    if (Declara(nome)) continue;
-    const std::string_view p = Prefixo(nome);
-    if (p.empty()) continue;  // an attribute without prefix is in no namespace
-    usados.emplace(p);
-    if (Local(nome) == "type" && valor.find(':') != std::string_view::npos) usados.emplace(Prefixo(valor));
+    if (lista) xmlAddChildList(r.em, lista);
+    r.conteudo = true;
+    return r;
   }
 }
 
-// The fragment with the declarations of its surroundings that it uses put on each of its top elements, so
-// that each is a document by itself: a file saved or a note kept is read by any namespace-aware reader.
-std::string Autonomo(std::string_view fragmento, const Declaracoes& escopo) {
-  if (escopo.empty()) return std::string(fragmento);
+const xmlNode* Encontra(const Lido& l, std::string_view nome) { return Encontra(l.em, nome, !l.conteudo); }
+
+std::string ConteudoDe(xmlDoc* doc, const xmlNode* a) {
   std::string r;
-  r.reserve(fragmento.size());
-  std::size_t copiado = 0, insercao = 0, profundidade = 0;
-  Declaracoes proprias;
-  std::set<std::string, std::less<>> usados;
-  auto conclui = [&] {
-    std::string d;
-    for (const auto& u : usados) {
-      if (u == "xml" || proprias.contains(u)) continue;
-      const auto e = escopo.find(u);
-      if (e == escopo.end() || e->second.empty()) continue;
-      d += (u.empty() ? std::string(" xmlns=\"") : " xmlns:" + u + "=\"") + e->second + "\"";
-    }
-    r.append(fragmento.substr(copiado, insercao - copiado)).append(d);
-    copiado = insercao;
-  };
-  for (std::size_t lt = fragmento.find('<'); lt != std::string_view::npos; lt = fragmento.find('<', lt)) {
-    if (const std::size_t f = FimDeOutraMarcacao(fragmento, lt); f != std::string_view::npos) {
-      lt = f;
-      continue;
-    }
-    if (lt + 1 < fragmento.size() && fragmento[lt + 1] == '/') {
-      if (profundidade > 0 && --profundidade == 0) conclui();
-      lt += 2;
-      continue;
-    }
-    const auto a = LeAbertura(fragmento, lt);
-    if (!a) break;
-    if (profundidade == 0) {
-      insercao = a->fimNome;
-      proprias.clear();
-      usados.clear();
-      for (const auto& [nome, valor] : a->atributos)
-        if (const auto p = Declara(nome)) proprias.emplace(*p, valor);
-    }
-    Usados(*a, usados);
-    lt = a->fim;
-    if (!a->fechada)
-      ++profundidade;
-    else if (profundidade == 0)
-      conclui();
-  }
-  if (profundidade > 0) conclui();  // an element left open still takes what it uses
-  r.append(fragmento.substr(copiado));
+  for (const xmlNode* c = a->children; c; c = c->next)
+    r += c->type == XML_ELEMENT_NODE ? Autonomo(c) : Serializa(doc, c);
   return r;
 }
 
-// Only a text that declares a namespace before the cut has any to carry.
-bool DeclaraAntes(std::string_view xml, std::size_t ate) {
-  return xml.substr(0, ate).find("xmlns") != std::string_view::npos;
+// Each document the tree carries as the text of an element (escaped, or in a CDATA section) read again by the
+// same reader and put in that element as its content; a document inside one so read is read in its turn.
+void Enxerta(xmlDoc* doc, xmlNode* n, std::string_view documento) {
+  std::string texto;
+  bool elementos = false;
+  for (const xmlNode* c = n->children; c; c = c->next) {
+    if (c->type == XML_ELEMENT_NODE)
+      elementos = true;
+    else if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+      texto.append(V(c->content));
+  }
+  if (elementos) {
+    for (xmlNode* c = n->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) Enxerta(doc, c, documento);
+    return;
+  }
+  const std::string_view interno = qv::text::Apara(texto);
+  if (!interno.starts_with('<')) return;
+  const Lido lido = Le(interno, documento);
+  Enxerta(lido.doc.get(), lido.em, documento);
+  xmlNode* copia = lido.conteudo ? xmlDocCopyNodeList(doc, lido.em->children) : xmlDocCopyNode(lido.em, doc, 1);
+  if (!copia && (!lido.conteudo || lido.em->children)) throw std::bad_alloc();
+  for (xmlNode* c = n->children; c;) {
+    xmlNode* seguinte = c->next;
+    xmlUnlinkNode(c);
+    xmlFreeNode(c);
+    c = seguinte;
+  }
+  if (copia) xmlAddChildList(n, copia);
 }
 
 }  // namespace
 
-std::optional<std::string> Conteudo(std::string_view xml, std::string_view nome) {
-  const auto a = Encontra(xml, nome);
+std::optional<std::string> Conteudo(std::string_view xml, std::string_view nome, std::string_view documento) {
+  const Lido l = Le(xml, documento);
+  const xmlNode* a = Encontra(l, nome);
   if (!a) return std::nullopt;
-  const std::string_view c = xml.substr(a->fimAbertura, a->inicioFecho - a->fimAbertura);
-  if (!DeclaraAntes(xml, a->fimAbertura)) return std::string(c);
-  return Autonomo(c, EmEscopo(xml, a->fimAbertura));
+  return ConteudoDe(l.doc.get(), a);
 }
 
-std::optional<std::string> ComTags(std::string_view xml, std::string_view nome) {
-  const auto a = Encontra(xml, nome);
+std::optional<std::string> ConteudoDentro(std::string_view xml, std::string_view grupo, std::string_view nome,
+                                          std::string_view documento) {
+  const Lido l = Le(xml, documento);
+  const xmlNode* g = Encontra(l, grupo);
+  if (!g) return std::nullopt;
+  const xmlNode* a = Encontra(g, nome, false);
   if (!a) return std::nullopt;
-  const std::string_view c = xml.substr(a->inicio, a->fim - a->inicio);
-  if (!DeclaraAntes(xml, a->inicio)) return std::string(c);
-  return Autonomo(c, EmEscopo(xml, a->inicio));
+  return ConteudoDe(l.doc.get(), a);
+}
+
+std::optional<std::string> ComTags(std::string_view xml, std::string_view nome, std::string_view documento) {
+  const Lido l = Le(xml, documento);
+  const xmlNode* a = Encontra(l, nome);
+  if (!a) return std::nullopt;
+  return Autonomo(a);
+}
+
+std::string ComDocumentosInternos(std::string_view xml, std::string_view documento) {
+  const Lido l = Le(xml, documento);
+  Enxerta(l.doc.get(), l.em, documento);
+  return l.conteudo ? ConteudoDe(l.doc.get(), l.em) : Serializa(l.doc.get(), l.em);
 }
 
 std::string DecodificarEntidades(std::string_view t) {

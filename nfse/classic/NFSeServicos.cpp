@@ -710,7 +710,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg() {
   if (g.ConfigAssinar().Cancelar && !DadosMsg.empty())
     AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Cancelar: ");
   if (!DadosMsg.empty()) {
-    const std::string pedido = elementoxml::ComTags(DadosMsg, Prefixo3 + "Pedido").value_or("");
+    const std::string pedido =
+        elementoxml::ComTags(DadosMsg, Prefixo3 + "Pedido", "O pedido de substituição").value_or("");
     DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + (Provedor == proDSFv2 ? std::string() : NameSpaceDad) + "><" +
                Prefixo3 + "SubstituicaoNfse" + atributo + ">" + pedido + vNotas + TagF;
     // Each RPS signed where it now stands, as in a batch: the municipality checks it there.
@@ -964,7 +965,8 @@ void TNFSeEnvioWebService::DefinirEnvelopeSoap() {
 }
 
 bool TNFSeEnvioWebService::TratarResposta() {
-  RetWS = elementoxml::Conteudo(RetornoWS, "soap:Body").value_or("");
+  RetWS = qv::text::Apara(RetornoWS).empty() ? std::string()
+                                               : elementoxml::Conteudo(RetornoWS, "soap:Body").value_or("");
   return true;
 }
 

@@ -815,13 +815,6 @@ namespace {
 // The namespaces the rebuilt notes of the Equiplano and EL systems declare, as their schemas name them.
 constexpr const char* kNFSeEL = "http://www.el.com.br/nfse/xsd/el-nfse.xsd";
 
-void TirarPrimeiraDeclaracao(std::string& t) {
-  const auto a = t.find("<?xml");
-  if (a == std::string::npos) return;
-  const auto b = t.find("?>", a);
-  if (b != std::string::npos) t.erase(a, b + 2 - a);
-}
-
 std::int64_t Int64(const std::string& s) { return nfse::common::LeInteiro64(s).value_or(0); }
 
 // The address and contact fields a returned note gives the provider and the taker of its entry.
@@ -873,32 +866,32 @@ std::string TNFSeWebService::AplicarRemocoesRetorno(std::string t) const {
 }
 
 std::string TNFSeWebService::ExtrairRespostaSoap(const std::string& GrupoMsg, const std::string& TagServico) {
-  std::string t = RetornoWS;
-  qv::text::TrocaTodos(t, "&lt;", "<");
-  qv::text::TrocaTodos(t, "&gt;", ">");
-  qv::text::TrocaTodos(t, "lt;", "<");
-  qv::text::TrocaTodos(t, "gt;", ">");
-  t = AplicarRemocoesRetorno(std::move(t));
-  TirarPrimeiraDeclaracao(t);
+  if (qv::text::Apara(RetornoWS).empty()) return {};
+  // The accents of the reply's letters taken out as they came; a letter written as a reference stays, as the
+  // provider wrote it.
+  const std::string retorno =
+      FConfiguracoes.Geral().RetirarAcentos ? qv::text::RetirarAcentos(RetornoWS) : RetornoWS;
+  // The answer a municipality writes as text inside the envelope is read again by the same reader, in place;
+  // the entities come decoded by the parser, an ampersand of a value kept escaped.
+  std::string t = AplicarRemocoesRetorno(elementoxml::ComDocumentosInternos(retorno));
   t = pnfsConversao::CompactarEspacosEntreTags(t);
-  // The entities decoded for the tag reader, which decodes what it reads anyway; an ampersand of a value is
-  // kept escaped, so the reply and the notes cut out of it stay documents.
-  t = qv::text::EscaparEComercialSolto(elementoxml::DecodificarEntidades(t));
-  if (FConfiguracoes.Geral().RetirarAcentos) t = qv::text::RetirarAcentos(t);
 
+  std::string grupo = GrupoMsg;
   std::optional<std::string> resposta;
-  if (!GrupoMsg.empty()) {
-    resposta = elementoxml::Conteudo(t, GrupoMsg);
+  if (!grupo.empty()) {
+    resposta = elementoxml::Conteudo(t, grupo);
   } else {
     for (const char* nome : {"return", "ns:return", "outputXML", "RetornoXML", "s:Body", "soap:Body", "env:Body",
                              "soapenv:Body", "SOAP-ENV:Body"})
-      if ((resposta = elementoxml::Conteudo(t, nome))) break;
+      if ((resposta = elementoxml::Conteudo(t, nome))) {
+        grupo = nome;
+        break;
+      }
   }
-  std::string r = resposta ? *resposta : t;
-  TirarPrimeiraDeclaracao(r);
   if (!TagServico.empty())
-    if (auto s = elementoxml::Conteudo(r, TagServico)) return *s;
-  return r;
+    if (auto s = resposta ? elementoxml::ConteudoDentro(t, grupo, TagServico) : elementoxml::Conteudo(t, TagServico))
+      return *s;
+  return resposta ? *resposta : t;
 }
 
 std::string TNFSeWebService::EnvolverNFSeRetornada(const std::string& xml) const {
@@ -913,12 +906,12 @@ std::string TNFSeWebService::EnvolverNFSeRetornada(const std::string& xml) const
 std::string TNFSeWebService::MontarNFSeRetornadaEquiplano(const std::string& rpsAssinado,
                                                           const std::string& xml) const {
   return std::string("<compNfse xmlns=\"") + kEquiplanoEsnfs + "\"><nfse>" + xml +
-         elementoxml::Conteudo(rpsAssinado, "rps").value_or("") + "</nfse></compNfse>";
+         elementoxml::Conteudo(rpsAssinado, "rps", "O RPS assinado").value_or("") + "</nfse></compNfse>";
 }
 
 std::string TNFSeWebService::MontarNFSeRetornadaEL(const std::string& rpsAssinado, const std::string& xml) const {
-  const std::string rps = elementoxml::Conteudo(rpsAssinado, "Rps").value_or("");
-  auto com = [&](const char* nome) { return elementoxml::ComTags(rps, nome).value_or(""); };
+  const std::string rps = elementoxml::Conteudo(rpsAssinado, "Rps", "O RPS assinado").value_or("");
+  auto com = [&](const char* nome) { return elementoxml::ComTags(rps, nome, "O RPS assinado").value_or(""); };
   auto de = [&](const char* nome) { return elementoxml::Conteudo(xml, nome).value_or(""); };
   return std::string("<tcListaNFse xmlns=\"") + kNFSeEL + "\"><Nfse><Id>" + de("idNota") + "</Id>" +
          com("LocalPrestacao") + com("IssRetido") + com("DataEmissao") + "<IdentificacaoNfse><Numero>" + de("numero") +

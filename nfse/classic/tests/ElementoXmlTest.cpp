@@ -1,9 +1,12 @@
 #include "nfse/classic/ElementoXml.h"
 
+#include "platform/text/XmlExterno.h"
+
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -115,6 +118,81 @@ TEST(ElementoXmlTest, FragmentsTakeOnlyTheDeclarationsTheyUse) {
   EXPECT_EQ(Conteudo("<e xmlns:a=\"urn:A\" xmlns:b=\"urn:B\" xmlns:c=\"urn:C\"><r>x<a:X/> <b:Y><b:Z/></b:Y></r></e>",
                      "r"),
             "x<a:X xmlns:a=\"urn:A\"/> <b:Y xmlns:b=\"urn:B\"><b:Z/></b:Y>");
+}
+
+// The message a refused text gives: the reader's, naming the document.
+void EsperaRecusa(const std::function<void()>& ler, const std::string& documento) {
+  try {
+    ler();
+    ADD_FAILURE() << "read, not refused";
+  } catch (const qv::text::XmlExternoInvalido& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with(documento + " não é um XML válido: ")) << e.what();
+  }
+}
+
+// A reply that is no well-formed XML (XML 1.0, section 2.1: every start tag matched by its end tag, in
+// nesting) is refused with the reader's message naming the document, never cut as far as it goes.
+TEST(ElementoXmlTest, AReplyThatIsNoWellFormedXmlIsRefusedNamingTheDocument) {
+  using nfse::classic::elementoxml::ComTags;
+  using nfse::classic::elementoxml::Conteudo;
+  const char* casos[] = {
+      "<Resposta><Numero>12</Numero><Erro>",                       // cut short in transit
+      "<Resposta><Numero>12</numero></Resposta>",                  // end tag of another name
+      "<Resposta><Numero>12</Numero></Resposta><Resposta>",        // a second root left open
+      "<Resposta><Numero>12 & 13</Numero></Resposta>",             // a bare ampersand
+  };
+  for (const char* xml : casos) {
+    SCOPED_TRACE(xml);
+    EsperaRecusa([&] { Conteudo(xml, "Numero"); }, "A resposta do provedor");
+    EsperaRecusa([&] { ComTags(xml, "Numero"); }, "A resposta do provedor");
+  }
+}
+
+// An element holds all it nests (XML 1.0, section 3: content up to its matching end tag), an element of the
+// same name inside it included; names are still compared without case and prefix, as the replies differ.
+TEST(ElementoXmlTest, TheElementIsTakenByItsNesting) {
+  using nfse::classic::elementoxml::ComTags;
+  using nfse::classic::elementoxml::Conteudo;
+  EXPECT_EQ(Conteudo("<Resposta><Mensagem><Mensagem>Erro</Mensagem><Correcao>Veja</Correcao></Mensagem></Resposta>",
+                     "Mensagem"),
+            "<Mensagem>Erro</Mensagem><Correcao>Veja</Correcao>");
+  EXPECT_EQ(Conteudo("<ns2:mensagem xmlns:ns2=\"urn:R\"><ns2:MENSAGEM>x</ns2:MENSAGEM></ns2:mensagem>", "Mensagem"),
+            "<ns2:MENSAGEM xmlns:ns2=\"urn:R\">x</ns2:MENSAGEM>");
+  EXPECT_EQ(ComTags("<Lista><Item><Item>1</Item><Item>2</Item></Item></Lista>", "item"),
+            "<Item><Item>1</Item><Item>2</Item></Item>");
+  EXPECT_EQ(Conteudo("<a><B>x<b/>y</B></a>", "b"), "x<b/>y");
+  // Entities come decoded by the parser and the text serialised again as XML.
+  EXPECT_EQ(Conteudo("<a><Nome>Jo&#227;o &amp; Cia &#x3C;1&#x3E;</Nome></a>", "nome"),
+            "Jo\xC3\xA3o &amp; Cia &lt;1&gt;");
+}
+
+// A SOAP answer that carries the municipality's document as text (escaped, or in a CDATA section, XML 1.0
+// sections 2.4 and 2.7) has that text read again as XML, in place: what it holds is looked up like the rest,
+// its own declaration and entities read by the parser; an inner text that is no XML is refused as the reply is.
+TEST(ElementoXmlTest, ADocumentCarriedAsTextIsReadAgainInPlace) {
+  using nfse::classic::elementoxml::ComDocumentosInternos;
+  using nfse::classic::elementoxml::Conteudo;
+  const std::string envelope = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><r>";
+  const std::string fim = "</r></s:Body></s:Envelope>";
+  struct {
+    const char* nome;
+    std::string interno;
+  } casos[] = {
+      {"escaped", "&lt;?xml version=\"1.0\" encoding=\"UTF-8\"?&gt;&lt;Resp xmlns=\"urn:R\"&gt;&lt;Msg&gt;A &amp;amp; B"
+                  " n&amp;#227;o&lt;/Msg&gt;&lt;/Resp&gt;"},
+      {"CDATA", "<![CDATA[<?xml version=\"1.0\"?><Resp xmlns=\"urn:R\"><Msg>A &amp; B n&#227;o</Msg></Resp>]]>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string t = ComDocumentosInternos(envelope + c.interno + fim);
+    EXPECT_EQ(Conteudo(t, "Msg"), "A &amp; B n\xC3\xA3o") << t;
+    EXPECT_EQ(Conteudo(t, "r"), "<Resp xmlns=\"urn:R\"><Msg>A &amp; B n\xC3\xA3o</Msg></Resp>") << t;
+  }
+  // A plain text stays text.
+  EXPECT_EQ(Conteudo(ComDocumentosInternos(envelope + "Lote recebido" + fim), "r"), "Lote recebido");
+  EsperaRecusa([&] { ComDocumentosInternos(envelope + "&lt;Resp&gt;&lt;Msg&gt;cortado&lt;/Resp&gt;" + fim,
+                                           "A resposta da prefeitura"); },
+               "A resposta da prefeitura");
 }
 
 }  // namespace
