@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gui/QtConversao.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/text/ChaveDeRede.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -76,11 +77,13 @@ DataSetTableModel::DataSetTableModel(qv::data::DataSet& ds, QObject* parent) : Q
   Recarrega();
 }
 
-DataSetTableModel::~DataSetTableModel() { ds_->RemoveObserver(this); }
+DataSetTableModel::~DataSetTableModel() {
+  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
+}
 
 void DataSetTableModel::Desliga() {
   if (ds_ == &vazio_) return;
-  ds_->RemoveObserver(this);
+  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
   beginResetModel();
   ds_ = &vazio_;
   linhas_ = 0;

@@ -3,6 +3,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/text/ChaveDeRede.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/TypingFocus.h"
@@ -112,11 +113,11 @@ Variant Texto(const QString& t) { return t.isEmpty() ? Variant::Null() : Variant
 // ---- DbControl ----
 
 DbControl::~DbControl() {
-  if (ds_) ds_->RemoveObserver(this);
+  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
 }
 
 void DbControl::SetDataBinding(qv::data::DataSet* ds, std::string campo) {
-  if (ds_) ds_->RemoveObserver(this);
+  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
   ds_ = ds;
   campo_ = std::move(campo);
   if (ds_) ds_->AddObserver(this);
@@ -124,7 +125,7 @@ void DbControl::SetDataBinding(qv::data::DataSet* ds, std::string campo) {
 }
 
 Field* DbControl::Campo() const {
-  if (!ds_ || !ds_->Active() || campo_.empty()) return nullptr;
+  if (!qv::data::DataSetVivo(ds_) || !ds_->Active() || campo_.empty()) return nullptr;
   return ds_->FindField(campo_);
 }
 
@@ -514,13 +515,13 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
 }
 
 DbLookupCombo::~DbLookupCombo() {
-  if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
+  if (qv::data::DataSetVivo(lista_) && observador_) lista_->RemoveObserver(observador_.get());
 }
 
 void DbLookupCombo::SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista) {
   // The list follows its register while the window is open, whichever window this is.
   VigiaListasCadastro();
-  if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
+  if (qv::data::DataSetVivo(lista_) && observador_) lista_->RemoveObserver(observador_.get());
   lista_ = lista;
   campoChave_ = std::move(campoChave);
   campoLista_ = std::move(campoLista);

@@ -1,9 +1,12 @@
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetVivo.h"
 
 #include "platform/data/OrigemDados.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
@@ -211,8 +214,38 @@ bool Registro::Tem(std::string_view campo) const { return ds_->IndiceCampo(campo
 
 // ---- DataSet -------------------------------------------------------------------------------
 
-DataSet::DataSet() = default;
-DataSet::~DataSet() { detail_origem::Esquece(this); }
+namespace {
+
+std::mutex mutexVivos;
+std::unordered_set<const DataSet*>& Vivos() {
+  static auto* vivos = new std::unordered_set<const DataSet*>;  // outlives every dataset, static ones too
+  return *vivos;
+}
+
+}  // namespace
+
+bool DataSetVivo(const DataSet* ds) {
+  if (!ds) return false;
+  std::lock_guard trava(mutexVivos);
+  return Vivos().contains(ds);
+}
+
+void SoltaObservador(DataSet& ds, DataSetObserver& observador) {
+  if (DataSetVivo(&ds)) ds.RemoveObserver(&observador);
+}
+
+DataSet::DataSet() {
+  std::lock_guard trava(mutexVivos);
+  Vivos().insert(this);
+}
+
+DataSet::~DataSet() {
+  {
+    std::lock_guard trava(mutexVivos);
+    Vivos().erase(this);
+  }
+  detail_origem::Esquece(this);
+}
 
 void DataSet::IndexaDefs() {
   nomesDefs_.clear();

@@ -23,6 +23,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/TokenEdit.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 
@@ -110,7 +111,7 @@ QWidget* Pagina(QTabWidget* abas, const char* nome, const char* titulo) {
 class MascaraCepDoPais : public qv::data::DataSetObserver {
  public:
   MascaraCepDoPais(DataSet& ds, gui::DbControl* editor) : ds_(ds), editor_(editor) { ds.AddObserver(this); }
-  ~MascaraCepDoPais() override { ds_.RemoveObserver(this); }
+  ~MascaraCepDoPais() override { qv::data::SoltaObservador(ds_, *this); }
   MascaraCepDoPais(const MascaraCepDoPais&) = delete;
   MascaraCepDoPais& operator=(const MascaraCepDoPais&) = delete;
   void DataSetChanged(DataSet& d) override { Ajusta(d); }

@@ -6,6 +6,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/gui/EditoresDados.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace qv::nfe {
@@ -80,7 +81,7 @@ TDadosItemNFe::TDadosItemNFe(TForm_Cadastro_NFe& janela, QWidget* parent) : QWid
 }
 
 TDadosItemNFe::~TDadosItemNFe() {
-  j_.cdsItens.RemoveObserver(this);
+  qv::data::SoltaObservador(j_.cdsItens, *this);
   qv::core::gui::DesligaEditores(this);
 }
 

@@ -26,6 +26,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -213,7 +214,7 @@ TGruposItemNFe::TGruposItemNFe(TDadosNFe& dados, std::vector<QWidget*> itens, QW
 }
 
 TGruposItemNFe::~TGruposItemNFe() {
-  d_.cdsItens.RemoveObserver(this);
+  qv::data::SoltaObservador(d_.cdsItens, *this);
   qv::core::gui::DesligaEditores(this);
 }
 

@@ -17,6 +17,7 @@
 #include "app/sessao/ListasIbsCbs.h"
 #include "core/gui/EditoresDados.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -107,7 +108,7 @@ class PaginaNota : public QWidget, private qv::data::DataSetObserver {
     j_.cdsDados.AddObserver(this);
     Atualiza();
   }
-  ~PaginaNota() override { j_.cdsDados.RemoveObserver(this); }
+  ~PaginaNota() override { qv::data::SoltaObservador(j_.cdsDados, *this); }
 
  private:
   void DataSetChanged(DataSet&) override { Atualiza(); }
@@ -225,8 +226,8 @@ TPainelIbsCbsNFe::TPainelIbsCbsNFe(TForm_Cadastro_NFe& janela, QWidget* parent) 
 }
 
 TPainelIbsCbsNFe::~TPainelIbsCbsNFe() {
-  j_.cdsItens.RemoveObserver(this);
-  j_.cdsDados.RemoveObserver(this);
+  qv::data::SoltaObservador(j_.cdsItens, *this);
+  qv::data::SoltaObservador(j_.cdsDados, *this);
 }
 
 QWidget* TPainelIbsCbsNFe::MontaPaginaNota(TForm_Cadastro_NFe& janela, QWidget* parent) {

@@ -17,6 +17,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace qv::nfe {
@@ -420,7 +421,7 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
 }
 
 TPainelImpostosNFe::~TPainelImpostosNFe() {
-  j_.cdsItens.RemoveObserver(this);
+  qv::data::SoltaObservador(j_.cdsItens, *this);
   qv::core::gui::DesligaEditores(this);
 }
 

@@ -24,6 +24,7 @@
 #include "fiscal/services/nfse/IbsCbsNFSe.h"
 #include "nfse/common/Municipios.h"
 #include "nfse/provider/nacional/IbsCbsNFSe.h"
+#include "platform/data/DataSetVivo.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -300,7 +301,7 @@ TPainelIbsCbsNFSe::TPainelIbsCbsNFSe(TForm_Cadastro_NFSe& janela, QWidget* paren
   LeListas();
 }
 
-TPainelIbsCbsNFSe::~TPainelIbsCbsNFSe() { j_.cdsDados.RemoveObserver(this); }
+TPainelIbsCbsNFSe::~TPainelIbsCbsNFSe() { qv::data::SoltaObservador(j_.cdsDados, *this); }
 
 void TPainelIbsCbsNFSe::StateChanged(DataSet& ds) {
   // A note opened for editing, or a new one, reads its lists; one saved or cancelled, too.

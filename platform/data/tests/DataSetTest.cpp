@@ -1,4 +1,5 @@
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetVivo.h"
 
 #include "platform/data/OrigemDados.h"
 #include "platform/text/Arquivo.h"
@@ -58,6 +59,30 @@ struct Contador : DataSetObserver {
 };
 
 }  // namespace
+
+// A window's page that observes the window's dataset goes after it (the window's members go before its
+// child widgets): letting go of a dataset that is gone touches nothing, one still standing loses its
+// observer.
+TEST(DataSetTest, AnObserverLetGoAfterItsDatasetTouchesNothing) {
+  struct Conta : DataSetObserver {
+    int mudancas = 0;
+    void DataSetChanged(DataSet&) override { ++mudancas; }
+  } observador;
+  auto ds = std::make_unique<DataSet>();
+  ds->AddFieldDef("A", TFieldType::ftString, 10);
+  ds->CreateDataSet();
+  ds->AddObserver(&observador);
+  ds->EmptyDataSet();
+  ASSERT_EQ(observador.mudancas, 1);
+  EXPECT_TRUE(DataSetVivo(ds.get()));
+  SoltaObservador(*ds, observador);
+  ds->EmptyDataSet();
+  EXPECT_EQ(observador.mudancas, 1) << "let go, it hears nothing";
+  const DataSet* endereco = ds.get();
+  ds.reset();
+  EXPECT_FALSE(DataSetVivo(endereco));
+  EXPECT_FALSE(DataSetVivo(nullptr));
+}
 
 TEST(DataSetTest, StatesPostCancelAndTypedFields) {
   DataSet ds;
