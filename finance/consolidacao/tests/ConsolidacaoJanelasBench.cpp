@@ -42,6 +42,15 @@ std::string Grava(const std::string& nome, const std::string& bytes) {
 }
 
 void BM_Extrato5000LinhasNaJanela(benchmark::State& state) {
+  // The window reads the movements' and accounts' codes from the server, as it does for its user.
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvnettest::ConexaoTeste con(*env, "qv_consolidacao_extrato_bench");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::datamodel::RegistraMapeamento();
+  qv::finance::RegistraClassesFinanceiro();
+  qvnettest::SessaoEmpresa sessao(con.sessao->servidor_, qvnettest::NovaEmpresa(975001));
+  qvtest::apagaEmpresaAoSair(sessao.empresa, sessao.empresa);
   qv::ui::ScopedFakeUi ui;
   WebApi w;
   std::vector<qvfakes::MovimentoCandidato> candidatos;
@@ -66,6 +75,7 @@ void BM_Extrato5000LinhasNaJanela(benchmark::State& state) {
     if (j.QtdLinhas() != 5000) state.SkipWithError("the window lacks rows");
   }
   std::filesystem::remove(arquivo);
+  qv::core::TDAOConexao::SetInstancia(nullptr);
 }
 BENCHMARK(BM_Extrato5000LinhasNaJanela)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

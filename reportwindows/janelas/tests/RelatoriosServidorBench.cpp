@@ -266,7 +266,7 @@ void BM_FechamentoCaixa20000Turnos(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Dinheiro: | R$20.000,00");
+  Confirma(state, *a, dialogo, "Dinheiro: | R$ 20.000,00");
 }
 
 void BM_EstoqueReserva20000Linhas(benchmark::State& state) {
@@ -336,7 +336,7 @@ void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
     dialogo->findChild<QRadioButton*>("rgtipo_1")->click();
     dialogo->findChild<QRadioButton*>("rgOrderData_1")->click();
   }
-  Confirma(state, *a, dialogo, "Total Geral: | R$20.000,00");
+  Confirma(state, *a, dialogo, "Total Geral: | R$ 20.000,00");
 }
 
 // "Curva Abc Produto" by net sales over 200,000 order lines of May 2024 and 1,000 products.
@@ -348,7 +348,7 @@ void BM_CurvaAbcProduto200000ItensPedido(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Líquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
+  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Líquido: | Lucro Total: | R$ 200.000,00 | R$ 120.000,00");
 }
 
 // "Movimento de Conta" over a month of 50,000 movements, grouped by chart account, with its summary.
@@ -372,7 +372,7 @@ void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Geral Líquido | R$200.000,00");
+  Confirma(state, *a, dialogo, "Total Geral Líquido | R$ 200.000,00");
 }
 
 // 20,000 authorised outbound NF-e of May with ten lines each over the 1,000 products of the sales
@@ -409,7 +409,7 @@ void BM_ProdutoPorDocumentoFiscal200000Itens(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Registros: | 200000 | Total Geral | R$200.000,00");
+  Confirma(state, *a, dialogo, "Total Registros: | 200000 | Total Geral | R$ 200.000,00");
 }
 
 // "Balancete Analítico/Sintético", analytic, over the 2,002-account chart and its 100,000 movements
@@ -570,7 +570,7 @@ void BM_RelacaoAbastecimento100000Abastecimentos500Veiculos(benchmark::State& st
     dialogo->findChild<QDateEdit*>("dtpInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dtpFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Registros: | 100000 | Total Geral: | R$1.000.000,00");
+  Confirma(state, *a, dialogo, "Total Registros: | 100000 | Total Geral: | R$ 1.000.000,00");
   a->sessao->empresa = antes;
 }
 
