@@ -31,10 +31,6 @@ std::string Percentual(double v) {
 
 using namespace detail_listasibscbs;
 
-bool ClassificacaoPermite(std::string_view documentosDaClassificacao, std::string_view documento) {
-  return qv::text::ClassificacaoPermiteDocumento(documentosDaClassificacao, documento);
-}
-
 std::string NumeroAnexo(int anexo) {
   static const std::pair<int, const char*> kDigitos[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
   std::string r;
@@ -91,7 +87,7 @@ void CarregaListasIbsCbs(DataSet& csts, DataSet& classificacoes, std::initialize
     for (tabelaClassificacoes.First(); !tabelaClassificacoes.Eof(); tabelaClassificacoes.Next()) {
       const std::string docs = Texto(tabelaClassificacoes, "DOCUMENTOS");
       bool permite = false;
-      for (auto d : documentos) permite = permite || ClassificacaoPermite(docs, d);
+      for (auto d : documentos) permite = permite || qv::text::ClassificacaoPermiteDocumento(docs, d);
       if (!permite) continue;
       const std::string codigo = Texto(tabelaClassificacoes, "CCLASSTRIB");
       const auto& campoAnexo = tabelaClassificacoes.FieldByName("ANEXO");

@@ -19,8 +19,6 @@ namespace qv::app {
 // TEXTO names each by the official table's short name, DESCRICAO holds its wording whole.
 void CarregaListasIbsCbs(qv::data::DataSet& csts, qv::data::DataSet& classificacoes,
                          std::initializer_list<std::string_view> documentos);
-// Whether the documents of a classification ("NFe,NFCe,CTe") name `documento`.
-bool ClassificacaoPermite(std::string_view documentosDaClassificacao, std::string_view documento);
 // An annex's number as the law writes it (7: "VII").
 std::string NumeroAnexo(int anexo);
 // The classification's reductions and annex in the user's words ("Redução da alíquota: IBS 60,00%, CBS

@@ -78,12 +78,12 @@ DataSetTableModel::DataSetTableModel(qv::data::DataSet& ds, QObject* parent) : Q
 }
 
 DataSetTableModel::~DataSetTableModel() {
-  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
+  if (ds_) qv::data::SoltaObservador(*ds_, *this);
 }
 
 void DataSetTableModel::Desliga() {
   if (ds_ == &vazio_) return;
-  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
+  if (ds_) qv::data::SoltaObservador(*ds_, *this);
   beginResetModel();
   ds_ = &vazio_;
   linhas_ = 0;

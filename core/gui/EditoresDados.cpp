@@ -113,11 +113,11 @@ Variant Texto(const QString& t) { return t.isEmpty() ? Variant::Null() : Variant
 // ---- DbControl ----
 
 DbControl::~DbControl() {
-  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
+  if (ds_) qv::data::SoltaObservador(*ds_, *this);
 }
 
 void DbControl::SetDataBinding(qv::data::DataSet* ds, std::string campo) {
-  if (qv::data::DataSetVivo(ds_)) ds_->RemoveObserver(this);
+  if (ds_) qv::data::SoltaObservador(*ds_, *this);
   ds_ = ds;
   campo_ = std::move(campo);
   if (ds_) ds_->AddObserver(this);
@@ -515,13 +515,13 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
 }
 
 DbLookupCombo::~DbLookupCombo() {
-  if (qv::data::DataSetVivo(lista_) && observador_) lista_->RemoveObserver(observador_.get());
+  if (lista_ && observador_) qv::data::SoltaObservador(*lista_, *observador_);
 }
 
 void DbLookupCombo::SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista) {
   // The list follows its register while the window is open, whichever window this is.
   VigiaListasCadastro();
-  if (qv::data::DataSetVivo(lista_) && observador_) lista_->RemoveObserver(observador_.get());
+  if (lista_ && observador_) qv::data::SoltaObservador(*lista_, *observador_);
   lista_ = lista;
   campoChave_ = std::move(campoChave);
   campoLista_ = std::move(campoLista);

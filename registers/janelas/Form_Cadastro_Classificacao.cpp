@@ -30,6 +30,7 @@
 #include "core/net/Sessao.h"
 #include "nfse/provider/nacional/IbsCbsNFSe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/DocumentosCClassTrib.h"
 #include "registers/CfopCliente.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
@@ -163,9 +164,9 @@ bool ClassificacaoDeServico(const qv::data::Registro& linha, const qv::data::Dat
     const std::string codigo(qv::text::Apara(linha["CCLASSTRIB"].AsString()));
     return std::find(c->classificacoes.begin(), c->classificacoes.end(), codigo) != c->classificacoes.end();
   }
-  const std::string documentos = "," + linha["DOCUMENTOS"].AsString() + ",";
-  for (const char* d : {",NFSe,", ",NFe,", ",NFCe,", ",CTe,", ",CTeOS,"})
-    if (documentos.find(d) != std::string::npos) return true;
+  const std::string documentos = linha["DOCUMENTOS"].AsString();
+  for (const char* d : {"NFSe", "NFe", "NFCe", "CTe", "CTeOS"})
+    if (qv::text::ClassificacaoPermiteDocumento(documentos, d)) return true;
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include "core/gui/EditoresDados.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "platform/data/DataSetVivo.h"
+#include "platform/text/DocumentosCClassTrib.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -244,7 +245,7 @@ void TPainelIbsCbsNFe::Atualiza() {
   if (const std::string filtro = cst + "/" + documento; filtro != filtro_) {
     filtro_ = filtro;
     cdsClassificacao.SetFilter([cst, documento](const qv::data::Registro& r) {
-      return r["CST"].AsString() == cst && qv::app::ClassificacaoPermite(r["DOCUMENTOS"].AsString(), documento);
+      return r["CST"].AsString() == cst && qv::text::ClassificacaoPermiteDocumento(r["DOCUMENTOS"].AsString(), documento);
     });
     cdsClassificacao.SetFiltered(true);
   }

@@ -64,10 +64,7 @@ struct Contador : DataSetObserver {
 // child widgets): letting go of a dataset that is gone touches nothing, one still standing loses its
 // observer.
 TEST(DataSetTest, AnObserverLetGoAfterItsDatasetTouchesNothing) {
-  struct Conta : DataSetObserver {
-    int mudancas = 0;
-    void DataSetChanged(DataSet&) override { ++mudancas; }
-  } observador;
+  Contador observador;
   auto ds = std::make_unique<DataSet>();
   ds->AddFieldDef("A", TFieldType::ftString, 10);
   ds->CreateDataSet();
